@@ -1,0 +1,89 @@
+// The narrow interface between the game and the machine it runs on.
+//
+// The game was built for a PC with a display adapter, a mouse driver, a speaker and a timer.
+// Everything it needs of them is gathered here; two backends provide it: sdl/ for the game in a
+// desktop window, headless/ for tests (a virtual clock and a scripted pointer). No code outside
+// src/platform/ includes a system or SDL header.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace platform {
+
+constexpr int SCREEN_W = 640;
+constexpr int SCREEN_H = 350;
+
+// Video memory: one palette index (0 to 15) a pixel, and the 16-entry palette of 6-bit EGA
+// values. The graphics services draw into it and set `dirty`; the backend presents it when the
+// program waits.
+struct Frame {
+  uint8_t pixels[SCREEN_H][SCREEN_W];
+  uint8_t palette[16];
+  bool dirty;
+};
+Frame& frame();
+
+// 24-bit colour of a 6-bit EGA palette value: bits 0-2 blue, green, red at 2/3 intensity
+// (0xAA of the channel), bits 3-5 the same at 1/3 (0x55).
+struct Rgb {
+  uint8_t r, g, b;
+};
+Rgb ega_to_rgb(uint8_t value);
+
+// ---- display -------------------------------------------------------------------------------
+// True when a screen of 640 x 350 can be shown (a window system is there).
+bool display_available();
+// Opens the screen; false when that fails.
+bool display_open();
+void display_close();
+
+// ---- pointer (the mouse driver) ------------------------------------------------------------
+// True when a pointing device is there at all.
+bool pointer_available();
+// Show and hide are counted as the mouse driver counts them: the pointer shows while the
+// count is above zero. After pointer_reset the count is 0 (hidden).
+void pointer_reset();
+void pointer_show();
+void pointer_hide();
+bool pointer_visible();
+void pointer_set_range_x(int lo, int hi);
+void pointer_set_range_y(int lo, int hi);
+// 16 words of screen mask, then 16 of cursor mask, bit 15 leftmost; hot spot in the 16 x 16
+// block.
+void pointer_set_shape(int hot_x, int hot_y, const uint16_t masks[32]);
+// Current position, clamped to the range, and a bit set for each button that is down. A read
+// that finds no button down may wait about a millisecond for the next event, so that busy poll
+// loops do not spin a core; it also presents the frame when due.
+struct PointerState {
+  int x, y;
+  unsigned buttons;
+};
+PointerState pointer_read();
+
+// ---- speaker and time ----------------------------------------------------------------------
+void tone_start(int hz);
+void tone_stop();
+void wait_ms(int ms);
+void wait_seconds(int seconds);
+// Milliseconds since the program started.
+uint64_t ms_since_start();
+// Calendar time in seconds.
+int64_t calendar_seconds();
+
+// ---- keyboard ------------------------------------------------------------------------------
+bool key_waiting();
+int read_key();  // the next waiting key without echo; 0 when none
+
+// ---- run time ------------------------------------------------------------------------------
+// Text for the console (standard output), written at once.
+void console_write(std::string_view text);
+// True once the window was closed or SIGINT/SIGTERM arrived; the game acts on it as QUIT.
+bool quit_requested();
+
+// The pointer drawn over a copy of the frame, as the mouse driver shows it: for each pixel of
+// the 16 x 16 block, (index AND screen-mask bit) XOR cursor-mask bit, each bit spread over the
+// four bits of a palette index. Used by both backends when they present or capture a frame.
+void compose_pointer(uint8_t (&out)[SCREEN_H][SCREEN_W], const Frame& in);
+
+}  // namespace platform

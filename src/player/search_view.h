@@ -1,0 +1,20 @@
+// The one seam through which the column search reports its progress. In the game the view
+// draws on the screen (trace.cpp); dropline-search installs a view that prints text.
+#pragma once
+
+#include <cstdint>
+
+struct SearchView {
+  // The mark under a column being scored and the "thinking (depth)" text; always called.
+  void (*thinking)(int16_t x, int16_t y, int16_t colour, int16_t depth);
+  // After a pass has narrowed its candidates; only while debug_trace is on.
+  void (*pass)(int16_t depth, int16_t count, int32_t best, const int16_t* candidates);
+  // After a candidate's look-ahead; only while debug_trace is on.
+  void (*score)(int16_t x, int16_t y, int32_t score, int16_t depth);
+  // A trial piece placed or removed by the look-ahead; only while debug_trace is on.
+  void (*trial_cell)(int16_t column, int16_t row);
+};
+
+// The screen's view, the one in force unless another is installed.
+extern const SearchView screen_search_view;
+extern const SearchView* search_view;

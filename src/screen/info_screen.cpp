@@ -1,0 +1,3 @@
+// Placeholder so the tree links while this part is being written.
+#include "screen/info_screen.h"
+void show_info_screen() {}

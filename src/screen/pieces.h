@@ -1,0 +1,9 @@
+// Every cell is shown through draw_cell, which keeps one saved image per owner.
+#pragma once
+
+#include <cstdint>
+
+// Shows the cell as its owner dictates, filling that owner's image slot on first use.
+void draw_cell(int16_t column, int16_t row);
+// Draws the piece of the cell's owner from primitives; nothing for an empty cell.
+void draw_piece(int16_t column, int16_t row);
