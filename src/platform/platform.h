@@ -23,6 +23,10 @@ struct Frame {
   bool dirty;
 };
 Frame& frame();
+// The graphics services call this after every change to the frame: it marks the frame dirty,
+// and a backend may present it from here when a frame is due, so that the window stays live
+// during long drawing without waits.
+void frame_changed();
 
 // 24-bit colour of a 6-bit EGA palette value: bits 0-2 blue, green, red at 2/3 intensity
 // (0xAA of the channel), bits 3-5 the same at 1/3 (0x55).

@@ -1,6 +1,7 @@
 // Placeholder so the tree links while this part is being written.
 #include "platform/platform.h"
 namespace platform {
+void frame_changed() { frame().dirty = true; }
 bool display_available() { return true; }
 bool display_open() { return true; }
 void display_close() {}
