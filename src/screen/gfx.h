@@ -10,9 +10,16 @@
 
 namespace gfx {
 
-constexpr int EGA = 3;        // adapter numbers as detection reports them
+constexpr int EGA = 3;  // adapter numbers as detection reports them
 constexpr int VGA = 9;
-constexpr int HIGH_MODE = 1;  // 640 x 350 in 16 colours
+constexpr int HIGH_MODE = 1;      // 640 x 350 in 16 colours
+constexpr int VGA_HIGH_MODE = 2;  // the mode detection reports for VGA (640 x 480, not offered)
+
+// result() codes
+constexpr int GR_OK = 0;
+constexpr int GR_NOT_DETECTED = -2;    // no screen can be shown
+constexpr int GR_INVALID_DRIVER = -4;  // the adapter is neither EGA nor VGA
+constexpr int GR_INVALID_MODE = -10;   // a mode other than HIGH_MODE
 
 constexpr int DEFAULT_FONT = 0;  // 8 x 8 bitmap font, a cell of 8n x 8n at size n
 constexpr int SMALL_FONT = 1;    // not provided: selecting it gives font 0 at size 1
@@ -23,11 +30,14 @@ constexpr int HORIZ_DIR = 0;
 constexpr int LEFT_TEXT = 0;    // horizontal justification
 constexpr int CENTER_TEXT = 1;  // both directions
 constexpr int TOP_TEXT = 2;     // vertical justification
+constexpr int RIGHT_TEXT = 2;   // horizontal: (x, y) is the right edge
+constexpr int BOTTOM_TEXT = 0;  // vertical: (x, y) is the bottom edge
 
+constexpr int EMPTY_FILL = 0;  // everything colour 0
 constexpr int SOLID_FILL = 1;
 constexpr int CLOSE_DOT_FILL = 11;  // 88 00 22 00 88 00 22 00
 
-constexpr int COPY_PUT = 0;
+constexpr int COPY_PUT = 0;  // put_image replaces every pixel; it offers no other mode
 
 // ---- set-up ----
 // Register the built-in display driver (0 or more) and Gothic font (its number, 4).
@@ -46,7 +56,7 @@ void close();
 // ---- drawing state ----
 void set_colour(int c);
 int colour();
-void set_fill_style(int style, int c);  // SOLID_FILL or CLOSE_DOT_FILL
+void set_fill_style(int style, int c);  // EMPTY_FILL, SOLID_FILL or CLOSE_DOT_FILL; others solid
 void set_fill_pattern(const uint8_t pattern[8], int c);
 void set_text_style(int font, int direction, int size);
 void set_text_justify(int horiz, int vert);
@@ -76,6 +86,8 @@ int text_height(const char* s);
 // Bytes needed to save the rectangle (corners included).
 unsigned image_size(int left, int top, int right, int bottom);
 void save_image(int left, int top, int right, int bottom, void* buffer);
+// Copies a saved image back with its top left at (x, y), clipped; draws nothing for an op
+// other than COPY_PUT or a buffer that save_image did not fill.
 void put_image(int x, int y, const void* buffer, int op);
 
 }  // namespace gfx
