@@ -1,20 +1,81 @@
-// Placeholder so the tree links while this part is being written.
+// The platform services on the simulated machine: display flags, a virtual clock that moves
+// only when the program waits, a tone log, a key queue and a console captured in a string.
+#include "platform/headless/machine.h"
 #include "platform/platform.h"
+
 namespace platform {
-void frame_changed() { frame().dirty = true; }
-bool display_available() { return true; }
-bool display_open() { return true; }
-void display_close() {}
-bool pointer_available() { return true; }
-PointerState pointer_read() { return {0, 0, 0}; }
-void tone_start(int) {}
-void tone_stop() {}
-void wait_ms(int) {}
-void wait_seconds(int) {}
-uint64_t ms_since_start() { return 0; }
-int64_t calendar_seconds() { return 0; }
-bool key_waiting() { return false; }
-int read_key() { return 0; }
-void console_write(std::string_view) {}
-bool quit_requested() { return true; }
+
+using headless::detail::machine;
+
+void frame_changed() {
+  frame().dirty = true;
+}
+
+bool display_available() {
+  return machine().display_available;
+}
+
+bool display_open() {
+  headless::detail::Machine& m = machine();
+  if (!m.display_available || !m.display_opens) return false;
+  m.display_is_open = true;
+  return true;
+}
+
+void display_close() {
+  machine().display_is_open = false;
+}
+
+bool pointer_available() {
+  return machine().mouse_available;
+}
+
+void tone_start(int hz) {
+  machine().tones.push_back({machine().clock_ms, hz});
+}
+
+void tone_stop() {
+  machine().tones.push_back({machine().clock_ms, 0});
+}
+
+void wait_ms(int ms) {
+  if (ms > 0) machine().clock_ms += static_cast<uint64_t>(ms);
+}
+
+void wait_seconds(int seconds) {
+  if (seconds > 0) machine().clock_ms += static_cast<uint64_t>(seconds) * 1000;
+}
+
+uint64_t ms_since_start() {
+  return machine().clock_ms;
+}
+
+int64_t calendar_seconds() {
+  const headless::detail::Machine& m = machine();
+  return m.calendar_at_mark + static_cast<int64_t>((m.clock_ms - m.calendar_mark_ms) / 1000);
+}
+
+bool key_waiting() {
+  headless::detail::Machine& m = machine();
+  headless::detail::queue_reached_keys(m);
+  return !m.keys.empty();
+}
+
+int read_key() {
+  headless::detail::Machine& m = machine();
+  headless::detail::queue_reached_keys(m);
+  if (m.keys.empty()) return 0;
+  const int key = m.keys.front();
+  m.keys.pop_front();
+  return key;
+}
+
+void console_write(std::string_view text) {
+  machine().console.append(text);
+}
+
+bool quit_requested() {
+  return machine().quit;
+}
+
 }  // namespace platform

@@ -1,0 +1,16 @@
+// The text written to the console after the graphics screen has been closed.
+#include "platform/platform.h"
+#include "shell/entry.h"
+
+void print_closing_text() {
+  platform::console_write("\nDropline  V91.01.14\n");
+  platform::console_write("Thank you for playing.\n");
+  platform::console_write("Dropline may be copied and shared freely\n");
+  platform::console_write("with anyone, as long as nothing is charged for it.\n");
+  platform::console_write("\nPlease send all contributions to:\n");
+  platform::console_write(
+      "   Dropline\n"
+      "   27 Juniper Hollow Road\n"
+      "   Fairhaven, VT 05999\n"
+      "\n");
+}
