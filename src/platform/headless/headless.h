@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ void type_key(int key);    // queue a key now
 // When the script is used up, reads report no button at the last position and, if this is
 // on (the default), a quit is requested at that moment, so a scripted run always ends.
 void quit_when_script_ends(bool on);
+// Called by a read that finds the script used up, before the quit above; it may add steps,
+// which that read then takes. Lets a test play the game by looking at the board as it goes.
+// Cleared by reset(); nullptr removes it.
+void on_script_end(std::function<void()> add_steps);
 void request_quit();
 size_t script_left();      // steps not yet used up
 uint64_t pointer_reads();  // pointer reads so far

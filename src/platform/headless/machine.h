@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ struct Machine {
   bool mouse_available = true;
   bool quit = false;
   bool quit_when_script_ends = true;
+  std::function<void()> on_script_end;
 };
 
 Machine& machine();

@@ -1,5 +1,7 @@
 // The scripted pointer: each read takes the next state of the script, clamped to the range
 // the program set, as the mouse driver reports it.
+#include <utility>
+
 #include "platform/common/pointer_state.h"
 #include "platform/headless/machine.h"
 #include "platform/platform.h"
@@ -46,6 +48,10 @@ void type_key(int key) {
   detail::machine().keys.push_back(key);
 }
 
+void on_script_end(std::function<void()> add_steps) {
+  detail::machine().on_script_end = std::move(add_steps);
+}
+
 void quit_when_script_ends(bool on) {
   detail::machine().quit_when_script_ends = on;
 }
@@ -67,6 +73,10 @@ namespace {
 // Takes one read from the front of the script; returns its buttons.
 unsigned take_scripted_read(headless::detail::Machine& m) {
   headless::detail::queue_reached_keys(m);
+  if (m.script.empty() && m.on_script_end) {
+    m.on_script_end();  // it may add steps: a scripted player that reacts to the game
+    headless::detail::queue_reached_keys(m);
+  }
   if (m.script.empty()) {
     if (m.quit_when_script_ends) m.quit = true;
     return 0;
