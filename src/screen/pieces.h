@@ -7,3 +7,5 @@
 void draw_cell(int16_t column, int16_t row);
 // Draws the piece of the cell's owner from primitives; nothing for an empty cell.
 void draw_piece(int16_t column, int16_t row);
+// True when the owner's image slot holds an image (false for a value that names no slot).
+bool cell_image_cached(int16_t owner);
