@@ -1,2 +1,169 @@
-// Placeholder so the tree links while this part is being written.
-int main() { return 0; }
+// dropline-search: runs the game's own column search for the computer on a position read from
+// standard input, with the trace on, and prints what the trace would show, one event a line.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "board/board.h"
+#include "player/lookahead.h"
+#include "player/search.h"
+#include "player/search_view.h"
+#include "position_input.h"
+#include "shell/game_state.h"
+#include "shell/random.h"
+
+namespace {
+
+constexpr const char* USAGE =
+    "usage: dropline-search [--mode fast|slow] [--seed N] [--help] < position\n"
+    "\n"
+    "Runs the computer's column search on a position and prints its trace.\n"
+    "The position is 8 lines of 8 characters, the top row first: '.' empty,\n"
+    "'1' the player's piece, '2' the computer's. Columns are numbered 0 to 7.\n"
+    "\n"
+    "  --mode fast   look ahead 4 moves (the default)\n"
+    "  --mode slow   look ahead 6 moves\n"
+    "  --seed N      seed of the random tie-break, 0 to 65535 (default 1)\n"
+    "  --help        show this text\n"
+    "\n"
+    "Output: 'pass D count N best S candidates C...' after every pass,\n"
+    "'score C depth D value V' after every candidate's look-ahead, then\n"
+    "'trials T', 'column C' and 'scores S0 ... S7'.\n";
+
+struct Options {
+  int16_t mode = FAST_MODE;
+  uint16_t seed = 1;
+  bool help = false;
+};
+
+bool parse_mode(std::string_view value, Options& options, std::string& error) {
+  if (value == "fast") {
+    options.mode = FAST_MODE;
+  } else if (value == "slow") {
+    options.mode = SLOW_MODE;
+  } else {
+    error = "bad mode '" + std::string(value) + "', expected fast or slow";
+    return false;
+  }
+  return true;
+}
+
+// Decimal digits only, 0 to 65535: no sign, no spaces, nothing after the number.
+bool parse_seed(std::string_view value, Options& options, std::string& error) {
+  unsigned long seed = 0;
+  bool ok = !value.empty() && value.size() <= 5;
+  for (char c : value) {
+    if (c < '0' || c > '9') ok = false;
+    if (ok) seed = seed * 10 + static_cast<unsigned long>(c - '0');
+  }
+  if (!ok || seed > 65535) {
+    error = "bad seed '" + std::string(value) + "', expected a number from 0 to 65535";
+    return false;
+  }
+  options.seed = static_cast<uint16_t>(seed);
+  return true;
+}
+
+bool parse_options(int argc, char** argv, Options& options, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help") {
+      options.help = true;
+      return true;
+    }
+    if (arg != "--mode" && arg != "--seed") {
+      error = "unknown option '" + std::string(arg) + "'";
+      return false;
+    }
+    if (i + 1 >= argc) {
+      error = "option " + std::string(arg) + " needs a value";
+      return false;
+    }
+    const std::string_view value = argv[++i];
+    const bool ok =
+        arg == "--mode" ? parse_mode(value, options, error) : parse_seed(value, options, error);
+    if (!ok) return false;
+  }
+  return true;
+}
+
+// ---- the printing view ----
+
+void no_thinking(int16_t, int16_t, int16_t, int16_t) {}
+void no_trial_cell(int16_t, int16_t) {}
+
+void print_pass(int16_t depth, int16_t count, int32_t best, const int16_t* candidates) {
+  std::printf("pass %d count %d best %d candidates", depth, count, static_cast<int>(best));
+  for (int i = 0; i < count; ++i) std::printf(" %d", candidates[i]);
+  std::printf("\n");
+}
+
+// The search places a score at its column's row-0 centre minus 5.
+int16_t column_at_score_x(int16_t x) {
+  for (int16_t column = 0; column < COLUMNS; ++column) {
+    if (board.cells[column][0].x - 5 == x) return column;
+  }
+  return -1;
+}
+
+void print_score(int16_t x, int16_t, int32_t score, int16_t depth) {
+  std::printf("score %d depth %d value %d\n", column_at_score_x(x), depth, static_cast<int>(score));
+}
+
+const SearchView print_view = {no_thinking, print_pass, print_score, no_trial_cell};
+
+// ---- the search ----
+
+void set_up_board(const Position& position) {
+  reset_board();
+  for (int16_t row = 0; row < ROWS; ++row) {
+    for (int16_t column = 0; column < COLUMNS; ++column) {
+      const char c = position.rows[row][column];
+      if (c == '.') continue;
+      board.cells[column][row].owner = static_cast<int16_t>(c - '0');
+      board.row_text[row][column] = c;
+    }
+  }
+}
+
+void run_search(const Options& options, const Position& position) {
+  load_game_state();
+  set_up_board(position);
+  game_state.lookahead_mode = options.mode;
+  game_state.debug_trace = 1;
+  search_view = &print_view;
+  lookahead_trials = 0;
+  seed_random(options.seed);
+  const int16_t column = choose_column(COMPUTER);
+  std::printf("trials %llu\n", static_cast<unsigned long long>(lookahead_trials));
+  std::printf("column %d\n", column);
+  std::printf("scores");
+  for (int32_t score : game_state.column_score) std::printf(" %d", static_cast<int>(score));
+  std::printf("\n");
+}
+
+int fail(const std::string& message) {
+  std::fprintf(stderr, "dropline-search: %s\n", message.c_str());
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  std::string error;
+  if (!parse_options(argc, argv, options, error)) return fail(error);
+  if (options.help) {
+    std::fputs(USAGE, stdout);
+    return 0;
+  }
+  std::string input;
+  if (!read_bounded(stdin, input)) {
+    return fail("input: too much input, more than " + std::to_string(MAX_INPUT_BYTES) + " bytes");
+  }
+  Position position;
+  if (!parse_position(input, position, error)) return fail(error);
+  run_search(options, position);
+  return 0;
+}

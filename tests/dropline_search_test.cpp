@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs dropline-search with the arguments and the bytes as its standard input.
+ToolRun run_tool(const std::vector<std::string>& args, const std::string& input) {
+  static std::random_device entropy;
+  const fs::path dir =
+      fs::temp_directory_path() /
+      ("dropline_search_test_" + std::to_string(entropy()) + std::to_string(entropy()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "in", std::ios::binary) << input;
+  std::string command = std::string("'") + DROPLINE_SEARCH_BIN + "'";
+  for (const std::string& arg : args) command += " '" + arg + "'";
+  command += " < '" + (dir / "in").string() + "' > '" + (dir / "out").string() + "' 2> '" +
+             (dir / "err").string() + "'; echo $? > '" + (dir / "rc").string() + "'";
+  ToolRun run;
+  if (std::system(command.c_str()) == 0) {
+    run.status = std::stoi(read_file(dir / "rc"));
+    run.out = read_file(dir / "out");
+    run.err = read_file(dir / "err");
+  }
+  fs::remove_all(dir);
+  return run;
+}
+
+std::string lines(std::initializer_list<const char*> rows, const char* end = "\n") {
+  std::string text;
+  for (const char* row : rows) text += std::string(row) + end;
+  return text;
+}
+
+const std::string EMPTY_POSITION = lines({"........", "........", "........", "........",
+                                          "........", "........", "........", "........"});
+const std::string ONE_OPEN = lines({"22112.11", "11221.22", "22112.11", "11221.22", "22112211",
+                                    "11221122", "22112211", "11221122"});
+
+struct BadInput {
+  const char* what;
+  std::vector<std::string> args;
+  std::string input;
+  const char* named;  // the message must name this
+};
+
+std::vector<BadInput> bad_inputs() {
+  const std::string seven =
+      lines({"........", "........", "........", "........", "........", "........", "........"});
+  std::string nul = EMPTY_POSITION;
+  nul[4 * 9 + 2] = '\0';  // line 5
+  std::string high = EMPTY_POSITION;
+  high[5 * 9 + 7] = '\xFF';  // line 6
+  std::string lone_cr = EMPTY_POSITION;
+  lone_cr[1 * 9 + 3] = '\r';  // line 2
+  return {
+      {"empty input", {}, "", "line 1"},
+      {"seven lines", {}, seven, "line 8"},
+      {"nine lines", {}, EMPTY_POSITION + "........\n", "line 9"},
+      {"extra empty line", {}, EMPTY_POSITION + "\n", "line 9"},
+      {"short line",
+       {},
+       lines({"........", "........", ".......", "........", "........", "........", "........",
+              "........"}),
+       "line 3"},
+      {"long line",
+       {},
+       lines({"........", "........", "........", ".........", "........", "........", "........",
+              "........"}),
+       "line 4"},
+      {"other character",
+       {},
+       lines({"........", "...x....", "........", "........", "........", "........", "........",
+              "........"}),
+       "line 2"},
+      {"NUL byte", {}, nul, "line 5"},
+      {"non-UTF-8 byte", {}, high, "line 6"},
+      {"carriage return inside a line", {}, lone_cr, "line 2"},
+      {"piece above an empty cell",
+       {},
+       lines({"........", "........", "........", "........", "........", "..1.....", "........",
+              "..2....."}),
+       "line 6"},
+      {"no open column",
+       {},
+       lines({"22112211", "11221122", "22112211", "11221122", "22112211", "11221122", "22112211",
+              "11221122"}),
+       "open column"},
+      {"too much input", {}, std::string(5000, '.'), "too much input"},
+      {"unknown option", {"--fast"}, EMPTY_POSITION, "--fast"},
+      {"stray argument", {"slow"}, EMPTY_POSITION, "slow"},
+      {"unknown mode", {"--mode", "medium"}, EMPTY_POSITION, "medium"},
+      {"missing mode", {"--mode"}, EMPTY_POSITION, "--mode"},
+      {"missing seed", {"--seed"}, EMPTY_POSITION, "--seed"},
+      {"seed not a number", {"--seed", "abc"}, EMPTY_POSITION, "abc"},
+      {"seed out of range", {"--seed", "65536"}, EMPTY_POSITION, "65536"},
+      {"negative seed", {"--seed", "-1"}, EMPTY_POSITION, "-1"},
+      {"seed with junk", {"--seed", "12x"}, EMPTY_POSITION, "12x"},
+      {"empty seed", {"--seed", ""}, EMPTY_POSITION, "seed"},
+  };
+}
+
+TEST(DroplineSearch, BadInputGetsOneLineOnStandardErrorAndStatusTwo) {
+  for (const BadInput& bad : bad_inputs()) {
+    const ToolRun run = run_tool(bad.args, bad.input);
+    EXPECT_EQ(run.status, 2) << bad.what;
+    EXPECT_EQ(run.out, "") << bad.what;
+    EXPECT_NE(run.err.find(bad.named), std::string::npos) << bad.what << ": " << run.err;
+    ASSERT_FALSE(run.err.empty()) << bad.what;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << bad.what << ": one line";
+  }
+}
+
+TEST(DroplineSearch, SingleOpenColumnNeedsOnePass) {
+  const ToolRun run = run_tool({}, ONE_OPEN);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "pass 2 count 1 best 512 candidates 5\n"
+            "trials 0\n"
+            "column 5\n"
+            "scores -100 -100 -100 -100 -100 512 -100 -100\n");
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(DroplineSearch, FastFindsTheImmediateFour) {
+  const std::string expected =
+      "pass 2 count 8 best 512 candidates 0 1 2 3 4 5 6 7\n"
+      "score 0 depth 2 value 512\n"
+      "score 1 depth 2 value 512\n"
+      "score 2 depth 2 value 512\n"
+      "score 3 depth 2 value 652\n"
+      "score 4 depth 2 value 512\n"
+      "score 5 depth 2 value 512\n"
+      "score 6 depth 2 value 512\n"
+      "score 7 depth 2 value 512\n"
+      "pass 4 count 1 best 652 candidates 3\n"
+      "trials 72\n"
+      "column 3\n"
+      "scores 512 512 512 652 512 512 512 512\n";
+  const auto rows = {"........", "........", "........", "........",
+                     "........", "........", "1.......", "222.11.."};
+  // Line ends in "\n" or "\r\n", and the last line may have none.
+  std::string no_last_end = lines(rows);
+  no_last_end.pop_back();
+  for (const std::string& input : {lines(rows), lines(rows, "\r\n"), no_last_end}) {
+    const ToolRun run = run_tool({"--mode", "fast"}, input);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, expected);
+  }
+}
+
+TEST(DroplineSearch, SlowScoresTwoEqualWinsAtDepthSix) {
+  const ToolRun run = run_tool({"--mode", "slow", "--seed", "65535"},
+                               lines({"........", "........", "........", "........", "........",
+                                      "........", "........", "..222..."}));
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const char* line :
+       {"pass 4 count 2 best 724 candidates 1 5\n", "pass 6 count 2 best 14220 candidates 1 5\n",
+        "score 1 depth 6 value 877892\n", "score 5 depth 6 value 877892\n",
+        "pass 8 count 2 best 877892 candidates 1 5\n", "trials 76140\n"}) {
+    EXPECT_NE(run.out.find(line), std::string::npos) << line;
+  }
+  const bool one = run.out.find("column 1\n") != std::string::npos;
+  const bool five = run.out.find("column 5\n") != std::string::npos;
+  EXPECT_TRUE(one != five) << run.out;
+  EXPECT_NE(run.out.find("scores 512 877893 512 512 512 877893 512 512\n"), std::string::npos);
+}
+
+TEST(DroplineSearch, SameSeedSameOutputAndTheSeedDecidesTies) {
+  std::set<std::string> columns;
+  for (const char* seed : {"0", "1", "2", "3", "4", "5", "6", "7"}) {
+    const ToolRun first = run_tool({"--seed", seed}, EMPTY_POSITION);
+    const ToolRun again = run_tool({"--seed", seed, "--mode", "fast"}, EMPTY_POSITION);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.out, again.out);
+    EXPECT_NE(first.out.find("trials 4752\n"), std::string::npos);
+    columns.insert(first.out.substr(first.out.find("column ")));
+  }
+  EXPECT_GT(columns.size(), 1u);
+  EXPECT_EQ(run_tool({}, EMPTY_POSITION).out, run_tool({"--seed", "1"}, EMPTY_POSITION).out);
+}
+
+TEST(DroplineSearch, HelpGoesToStandardOutput) {
+  const ToolRun run = run_tool({"--help"}, "");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("usage"), std::string::npos);
+  EXPECT_NE(run.out.find("--mode"), std::string::npos);
+  EXPECT_EQ(run.err, "");
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "board/board.h"
+#include "board_setup.h"
+#include "player/search.h"
+#include "player/search_view.h"
+#include "player/trace.h"
+#include "screen/pieces.h"
+#include "screen_fixture.h"
+#include "shell/game_state.h"
+
+namespace {
+
+using screen_test::any_pixel;
+using screen_test::pixel;
+using screen_test::small_text_mismatches;
+
+// Every pixel of the rectangle is the colour or a glyph pixel of the given text colour.
+bool filled_except_text(int colour, int text_colour, int left, int top, int right, int bottom) {
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = left; x <= right; ++x) {
+      if (pixel(x, y) != colour && pixel(x, y) != text_colour) return false;
+    }
+  }
+  return true;
+}
+
+class Trace : public screen_test::ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    screen_test::fill_screen(0);
+    game_state.lookahead_mode = FAST_MODE;
+    game_state.debug_trace = 0;
+  }
+};
+
+TEST_F(Trace, ThinkingDrawsTheMarkAndTheDepthInTheStatusBox) {
+  show_thinking(190, 291, 9, 4);
+  for (int y = 290; y <= 296; ++y) {
+    for (int x = 187; x <= 191; ++x) {
+      const bool in_mark = x >= 188 && x <= 190 && y >= 291 && y <= 295;
+      EXPECT_EQ(pixel(x, y), in_mark ? 9 : 0) << x << "," << y;
+    }
+  }
+  EXPECT_EQ(small_text_mismatches(489, 259, "thinking (4)", 9), 0);
+  show_thinking(190, 291, 1, 4);
+  EXPECT_EQ(pixel(189, 293), 1);
+  EXPECT_EQ(small_text_mismatches(489, 259, "thinking (4)", 1), 0);
+  EXPECT_FALSE(any_pixel(9, 0, 0, 639, 349));
+}
+
+TEST_F(Trace, PassColumnStandsAtItsDepth) {
+  const int16_t candidates[] = {2, 5, 7};
+  for (int16_t depth : {2, 4, 6, 8}) {
+    screen_test::fill_screen(0);
+    const int left = 417 + 16 * depth;
+    show_trace_pass(depth, 3, -40, candidates);
+    EXPECT_TRUE(filled_except_text(1, 15, left, 0, 639, 290)) << "depth " << depth;
+    EXPECT_FALSE(any_pixel(1, 0, 0, left - 1, 349)) << "depth " << depth;
+    EXPECT_FALSE(any_pixel(1, 0, 291, 639, 349)) << "depth " << depth;
+    EXPECT_EQ(small_text_mismatches(left, 2, "3", 15), 0);
+    EXPECT_EQ(small_text_mismatches(left, 12, "-40", 15), 0);
+    EXPECT_EQ(small_text_mismatches(left, 25, "2", 15), 0);
+    EXPECT_EQ(small_text_mismatches(left, 35, "5", 15), 0);
+    EXPECT_EQ(small_text_mismatches(left, 45, "7", 15), 0);
+    EXPECT_FALSE(any_pixel(15, left, 55, 639, 290)) << "only three candidates";
+  }
+}
+
+TEST_F(Trace, LaterPassWipesOnlyWhatLiesRightOfIt) {
+  const int16_t first[] = {0, 1, 2, 3, 4, 5, 6, 7};
+  const int16_t second[] = {3};
+  show_trace_pass(2, 8, 512, first);
+  show_trace_pass(4, 1, 652, second);
+  EXPECT_EQ(small_text_mismatches(449, 2, "8", 15), 0);
+  EXPECT_EQ(small_text_mismatches(449, 95, "7", 15), 0);
+  EXPECT_EQ(small_text_mismatches(481, 2, "1", 15), 0);
+  show_trace_pass(2, 8, 512, first);              // a new search starts over and wipes depth 4
+  EXPECT_FALSE(any_pixel(15, 473, 0, 639, 290));  // "512" ends at x 472
+}
+
+TEST_F(Trace, ScoreLineStandsFourPixelsLowerPerDepth) {
+  for (int16_t depth : {2, 4, 6}) {
+    screen_test::fill_screen(0);
+    show_trace_score(135, 290, -7, depth);
+    const int top = 290 + 4 * depth;
+    EXPECT_TRUE(filled_except_text(1, 7, 134, top - 1, 180, top + 12)) << "depth " << depth;
+    EXPECT_EQ(pixel(133, top), 0);
+    EXPECT_EQ(pixel(181, top), 0);
+    EXPECT_EQ(pixel(150, top - 2), 0);
+    EXPECT_EQ(pixel(150, top + 13), 0);
+    EXPECT_EQ(small_text_mismatches(135, top, "-7", 7), 0) << "depth " << depth;
+  }
+}
+
+TEST_F(Trace, ScreenViewIsTheDefaultAndDrawsTrialPiecesAsCells) {
+  EXPECT_EQ(search_view, &screen_search_view);
+  EXPECT_EQ(screen_search_view.thinking, &show_thinking);
+  EXPECT_EQ(screen_search_view.pass, &show_trace_pass);
+  EXPECT_EQ(screen_search_view.score, &show_trace_score);
+  EXPECT_EQ(screen_search_view.trial_cell, &draw_cell);
+}
+
+TEST_F(Trace, SearchWithTraceOffDrawsOnlyMarksAndThinkingText) {
+  set_position({"22112.11", "11221.22", "22112.11", "11221.22", "22112211", "11221122", "22112211",
+                "11221122"});
+  const screen_test::Snapshot before = screen_test::snapshot();
+  choose_column(COMPUTER);
+  EXPECT_EQ(screen_test::snapshot(), before) << "nothing drawn for one open column";
+
+  set_position({"........", "........", "........", "........", "........", "........", "1.......",
+                "222.11.."});
+  choose_column(COMPUTER);
+  for (int y = 0; y < 350; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      if (pixel(x, y) == 0) continue;
+      const bool in_mark = y >= 291 && y <= 295 && (x + 2) % 50 >= 40 && (x + 2) % 50 <= 42;
+      const bool in_text = x >= 489 && x < 489 + 8 * 12 && y >= 259 && y <= 266;
+      ASSERT_TRUE(in_mark || in_text) << x << "," << y;
+      ASSERT_EQ(pixel(x, y), 1) << x << "," << y;
+    }
+  }
+  for (int c = 0; c < COLUMNS; ++c) EXPECT_EQ(pixel(50 * c + 39, 293), 1) << "mark " << c;
+  EXPECT_EQ(small_text_mismatches(489, 259, "thinking (2)", 1), 0);
+}
+
+TEST_F(Trace, SlowSearchShowsADepthEightColumnOnlyAfterADepthSixScoring) {
+  game_state.lookahead_mode = SLOW_MODE;
+  game_state.debug_trace = 1;
+  reset_board();  // eight equal candidates: the SLOW limit ends the search at depth 6
+  choose_column(COMPUTER);
+  EXPECT_EQ(small_text_mismatches(513, 2, "8", 15), 0);
+  EXPECT_FALSE(any_pixel(15, 545, 0, 639, 290));
+  for (int c = 0; c < COLUMNS; ++c) {
+    EXPECT_EQ(small_text_mismatches(50 * c + 35, 306, "512", 7), 0) << "depth 4, column " << c;
+  }
+  EXPECT_FALSE(any_pixel(7, 0, 314, 639, 349)) << "no depth-6 score";
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+// The position dropline-search reads: 8 lines of 8 characters, row 0 (the top) first, '.' an
+// empty cell, '1' the player's piece, '2' the computer's.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+constexpr std::size_t MAX_INPUT_BYTES = 4096;
+
+struct Position {
+  char rows[8][8];  // row first, then column: '.', '1' or '2'
+};
+
+// Reads the whole stream, at most MAX_INPUT_BYTES; false when there is more.
+bool read_bounded(std::FILE* stream, std::string& text);
+
+// Checks the text and fills the position; on a fault, false with a one-line message that
+// names the line and what is wrong.
+bool parse_position(std::string_view text, Position& position, std::string& error);
