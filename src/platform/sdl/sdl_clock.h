@@ -1,0 +1,16 @@
+// The performance counter as the one clock of the backend: waits, frame pacing and the
+// time stamps of tone changes all read it.
+#pragma once
+
+#include <cstdint>
+
+namespace platform::sdl {
+
+uint64_t clock_now();
+uint64_t clock_rate();  // counts a second
+uint64_t ms_to_counts(uint64_t ms);
+double counts_to_ms(uint64_t counts);
+// Counter value when the program was loaded.
+uint64_t clock_start();
+
+}  // namespace platform::sdl

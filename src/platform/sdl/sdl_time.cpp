@@ -1,0 +1,77 @@
+// The timer services: precise millisecond waits that keep the window live, the time since
+// start and the calendar time.
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+#include "platform/platform.h"
+#include "platform/sdl/sdl_clock.h"
+#include "platform/sdl/sdl_events.h"
+#include "platform/sdl/sdl_present.h"
+
+namespace platform {
+namespace {
+
+// Below this much time left the wait stops handling events and only sleeps and spins.
+constexpr uint64_t TAIL_US = 2000;
+// The last stretch is spun, since a sleep may overshoot by this much.
+constexpr uint64_t SPIN_US = 250;
+
+uint64_t us_to_counts(uint64_t us) {
+  return us * sdl::clock_rate() / 1000000;
+}
+
+uint64_t counts_to_whole_ms(uint64_t counts) {
+  return counts * 1000 / sdl::clock_rate();
+}
+
+// Whole milliseconds to sleep now (at least 1): not into the tail by more than a millisecond,
+// and no later than a frame that falls due meanwhile.
+int sleep_budget_ms(uint64_t now, uint64_t deadline) {
+  uint64_t ms = counts_to_whole_ms(deadline - now - us_to_counts(TAIL_US));
+  const uint64_t due = sdl::present_due_in(now);
+  if (due != sdl::NOT_PENDING) ms = std::min(ms, counts_to_whole_ms(due));
+  return static_cast<int>(std::clamp<uint64_t>(ms, 1, 1000));
+}
+
+void finish_wait(uint64_t deadline) {
+  uint64_t now = sdl::clock_now();
+  if (now + us_to_counts(SPIN_US) < deadline) {
+    const uint64_t us = (deadline - now) * 1000000 / sdl::clock_rate() - SPIN_US;
+    std::this_thread::sleep_for(std::chrono::microseconds(us));
+  }
+  while (sdl::clock_now() < deadline) {
+  }
+}
+
+}  // namespace
+
+void wait_ms(int ms) {
+  if (ms <= 0) return;
+  const uint64_t deadline = sdl::clock_now() + sdl::ms_to_counts(static_cast<uint64_t>(ms));
+  sdl::pump_events();
+  for (;;) {
+    sdl::present_if_due();
+    const uint64_t now = sdl::clock_now();
+    if (now + us_to_counts(TAIL_US) >= deadline) break;
+    sdl::wait_for_events(sleep_budget_ms(now, deadline));
+  }
+  finish_wait(deadline);
+}
+
+void wait_seconds(int seconds) {
+  for (int i = 0; i < seconds; ++i) wait_ms(1000);
+}
+
+uint64_t ms_since_start() {
+  const uint64_t counts = sdl::clock_now() - sdl::clock_start();
+  const uint64_t rate = sdl::clock_rate();
+  return counts / rate * 1000 + counts % rate * 1000 / rate;
+}
+
+int64_t calendar_seconds() {
+  return static_cast<int64_t>(std::time(nullptr));
+}
+
+}  // namespace platform

@@ -1,0 +1,209 @@
+#!/usr/bin/env bash
+# The real game binary in a real X server (Xvfb): it opens its window, shows the game screen,
+# maps a click through the window to the QUIT button (at 1x and letterboxed in a resized
+# window), quits on SIGTERM, and refuses to start without a display.
+# Arguments: the game binary, dropline-search (unused here).
+set -u
+
+game=${1:?usage: x11_startup.sh GAME_BINARY [SEARCH_BINARY]}
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+failures=0
+
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+check() {  # check DESCRIPTION COMMAND...
+  local what=$1
+  shift
+  if "$@"; then
+    echo "ok:   $what"
+  else
+    echo "FAIL: $what"
+    failures=$((failures + 1))
+  fi
+}
+
+for tool in Xvfb xdotool xwininfo import convert; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
+done
+
+# ---- our own X server on a free display number ------------------------------------------------
+start_xvfb() {
+  local n
+  for n in $(seq 90 140); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=":$n"
+    for _ in $(seq 50); do
+      xwininfo -root >/dev/null 2>&1 && return 0
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$xvfb_pid" 2>/dev/null
+    xvfb_pid=""
+  done
+  return 1
+}
+start_xvfb || { echo "FAIL: could not start Xvfb"; exit 1; }
+echo "Xvfb on $DISPLAY"
+
+# ---- helpers ----------------------------------------------------------------------------------
+launch() {  # launch NAME [VAR=value...]: starts the game with SDL audio off, output to NAME.*
+  local name=$1
+  shift
+  env SDL_AUDIODRIVER=dummy "$@" "$game" >"$work/$name.out" 2>"$work/$name.err" &
+  game_pid=$!
+}
+
+find_window() {
+  timeout 10 xdotool search --sync --onlyvisible --name '^Dropline$' 2>/dev/null | head -n 1
+}
+
+geometry() {  # geometry WID: "X Y W H" of the window on the root
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+    /^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print x, y, w, h}'
+}
+
+# Colour of root pixel (x, y) in the last screenshot, as "r,g,b" in 0..255.
+pixel() {
+  convert "$work/shot.png" -format '%[fx:int(255*p{'"$1,$2"'}.r)],%[fx:int(255*p{'"$1,$2"'}.g)],%[fx:int(255*p{'"$1,$2"'}.b)]' info:
+}
+
+# Share (0..1) of the pixels in the rectangle W x H + X + Y that are EGA blue (0, 0, 0xAA).
+blue_share() {
+  convert "$work/shot.png" -crop "$3x$4+$1+$2" +repage -fill white -opaque 'rgb(0,0,170)' \
+    -fill black +opaque white -format '%[fx:mean]' info:
+}
+
+shoot() { import -window root "$work/shot.png" 2>/dev/null; }
+
+# Takes screenshots until the game screen shows in the rectangle (its background makes more than
+# a quarter of it EGA blue; a black or unpainted window has none) or 10 s pass.
+wait_for_game_screen() {  # X Y W H
+  local share
+  for _ in $(seq 50); do
+    shoot && share=$(blue_share "$@") &&
+      awk -v s="$share" 'BEGIN {exit !(s > 0.25)}' && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+is_colour() { [ "$(pixel "$1" "$2")" = "$3" ]; }
+
+click_at() {  # click_at X Y: a press of a tenth of a second at root position (X, Y)
+  xdotool mousemove "$1" "$2" && sleep 0.1 && xdotool mousedown 1 && sleep 0.1 && xdotool mouseup 1
+}
+
+wait_exit() {  # waits up to 10 s for the game to end; sets status to its exit status
+  for _ in $(seq 100); do
+    if ! kill -0 "$game_pid" 2>/dev/null; then
+      wait "$game_pid"
+      status=$?
+      game_pid=""
+      return 0
+    fi
+    sleep 0.1
+  done
+  status="still running after 10 s"
+  kill -KILL "$game_pid" 2>/dev/null
+  wait "$game_pid" 2>/dev/null
+  game_pid=""
+}
+
+closing_text_written() { grep -q "Please send all contributions to:" "$work/$1.out"; }
+
+BLUE="0,0,170"
+GREY="170,170,170"
+BLACK="0,0,0"
+
+# ---- 1. DROPLINE_SCALE=1: a 640 x 350 window showing the frame pixel for pixel ----------------
+launch scale1 DROPLINE_SCALE=1
+wid=$(find_window)
+check "window titled Dropline appears" test -n "$wid"
+if [ -n "$wid" ]; then
+  read -r wx wy ww wh <<<"$(geometry "$wid")"
+  check "window is 640 x 350 at DROPLINE_SCALE=1 (got ${ww}x${wh})" test "$ww" = 640 -a "$wh" = 350
+  check "game screen shows: EGA blue over a large part of the window" wait_for_game_screen "$wx" "$wy" 640 350
+  check "frame pixel (2, 2) is background blue" is_colour $((wx + 2)) $((wy + 2)) "$BLUE"
+  check "frame pixel (595, 336), inside the QUIT face, is light grey" \
+    is_colour $((wx + 595)) $((wy + 336)) "$GREY"
+  check "frame pixel (500, 200), right of the board, is blue" \
+    is_colour $((wx + 500)) $((wy + 200)) "$BLUE"
+  # QUIT's face spans x 594 to 632, y 335 to 345.
+  click_at $((wx + 610)) $((wy + 340))
+fi
+wait_exit
+check "a click on QUIT ends the program with status 0 (got $status)" test "$status" = 0
+check "the closing text is written" closing_text_written scale1
+
+# ---- 2. default size, then resized: the 4:3 picture letterboxed, clicks mapped back -----------
+launch fitted
+wid=$(find_window)
+check "window appears at the default size" test -n "$wid"
+if [ -n "$wid" ]; then
+  read -r wx wy ww wh <<<"$(geometry "$wid")"
+  # Three quarters of the 1024-line desktop, at 4:3.
+  check "default window is 1024 x 768 (got ${ww}x${wh})" test "$ww" = 1024 -a "$wh" = 768
+  xdotool windowsize "$wid" 1200 600
+  sleep 0.5
+  read -r wx wy ww wh <<<"$(geometry "$wid")"
+  check "window resized to 1200 x 600 (got ${ww}x${wh})" test "$ww" = 1200 -a "$wh" = 600
+  # The 4:3 picture in 1200 x 600 is 800 x 600 at x = 200: a frame pixel is 1.25 wide and
+  # 600/350 high.
+  check "game screen shows in the 800 x 600 viewport" wait_for_game_screen $((wx + 200)) "$wy" 800 600
+  check "left bar is black" is_colour $((wx + 100)) $((wy + 300)) "$BLACK"
+  check "right bar is black" is_colour $((wx + 1100)) $((wy + 300)) "$BLACK"
+  check "frame (500, 200) is blue at (825, 343)" is_colour $((wx + 825)) $((wy + 343)) "$BLUE"
+  check "frame (8, 8), blue, sits just inside the left bar" is_colour $((wx + 210)) $((wy + 14)) "$BLUE"
+  # Frame (610, 340) is output (200 + 610.5 * 1.25, 340.5 * 600 / 350).
+  click_at $((wx + 963)) $((wy + 583))
+fi
+wait_exit
+check "a click mapped onto QUIT ends the program with status 0 (got $status)" test "$status" = 0
+check "the closing text is written" closing_text_written fitted
+
+# ---- 3. SIGTERM is a quit request -----------------------------------------------------------
+launch term DROPLINE_SCALE=1
+wid=$(find_window)
+check "window appears" test -n "$wid"
+[ -n "$wid" ] && read -r wx wy ww wh <<<"$(geometry "$wid")" &&
+  wait_for_game_screen "$wx" "$wy" 640 350
+kill -TERM "$game_pid" 2>/dev/null
+wait_exit
+check "SIGTERM ends the program as QUIT, status 0 (got $status)" test "$status" = 0
+check "the closing text is written after SIGTERM" closing_text_written term
+
+# ---- 4. DROPLINE_SCALE: N from 1 to 8 gives 640N x 350N, anything else the default size ------
+for case in "2 1280x700" "9 1024x768" "0 1024x768" "2x 1024x768"; do
+  read -r value expected <<<"$case"
+  launch "scale$value" DROPLINE_SCALE="$value"
+  wid=$(find_window)
+  size="no window"
+  [ -n "$wid" ] && read -r wx wy ww wh <<<"$(geometry "$wid")" && size="${ww}x${wh}"
+  check "DROPLINE_SCALE=$value gives a $expected window (got $size)" test "$size" = "$expected"
+  kill -TERM "$game_pid" 2>/dev/null
+  wait_exit
+done
+
+# ---- 5. no display at all --------------------------------------------------------------------
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy timeout 20 "$game" \
+  >"$work/nodisplay.out" 2>"$work/nodisplay.err"
+status=$?
+check "without a display the exit status is 1 (got $status)" test "$status" = 1
+check "without a display the output is exactly the EGA/VGA message" \
+  cmp -s "$work/nodisplay.out" <(printf 'This program requires EGA or VGA\n')
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed"
+  for f in "$work"/*.err; do [ -s "$f" ] && { echo "--- $f"; head -n 20 "$f"; }; done
+  exit 1
+fi
+echo "all checks passed"
