@@ -17,8 +17,10 @@ std::string tool(const char* name) {
   return game.substr(0, game.find_last_of('/') + 1) + name;
 }
 
+// Named after the running test, so that tests run side by side never share a file.
 std::string temp_path(const std::string& name) {
-  return testing::TempDir() + "gfx_fonts_" + name;
+  const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+  return testing::TempDir() + "gfx_fonts_" + test + "_" + name;
 }
 
 void write(const std::string& path, const std::string& bytes) {
