@@ -12,18 +12,8 @@ namespace {
 const RowStrings EMPTY_BOARD = {"........", "........", "........", "........",
                                 "........", "........", "........", "........"};
 
-class LookAhead : public ::testing::Test {
+class LookAhead : public RecordedSearchTest {
  protected:
-  void SetUp() override {
-    reset_board();
-    game_state.lookahead_mode = FAST_MODE;
-    game_state.debug_trace = 0;
-    search_view = &recording_view;
-    recorded_events.clear();
-    lookahead_trials = 0;
-  }
-  void TearDown() override { search_view = &screen_search_view; }
-
   // Scores the candidate from 512, as the search does, and returns its score.
   int32_t score(int16_t candidate, int16_t depth) {
     game_state.column_score[candidate] = 512;

@@ -1,11 +1,15 @@
 // Test helper: a SearchView that records every report of the search, in order.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <vector>
 
 #include "board/board.h"
+#include "player/lookahead.h"
 #include "player/search_view.h"
+#include "shell/game_state.h"
 
 struct ViewEvent {
   enum Kind { THINKING, PASS, SCORE, TRIAL_CELL } kind;
@@ -43,3 +47,18 @@ inline std::vector<ViewEvent> events_of(ViewEvent::Kind kind) {
   }
   return out;
 }
+
+// An empty board in FAST mode with the trace off, the search reporting to the recording view
+// and the trial count at 0; the screen's view is put back afterwards.
+class RecordedSearchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_board();
+    game_state.lookahead_mode = FAST_MODE;
+    game_state.debug_trace = 0;
+    search_view = &recording_view;
+    recorded_events.clear();
+    lookahead_trials = 0;
+  }
+  void TearDown() override { search_view = &screen_search_view; }
+};

@@ -31,18 +31,8 @@ const RowStrings BONUS_DECIDES = {"........", "........", "........", "........"
 const RowStrings BONUS_SHARED = {"........", "........", "........", "........",
                                  "........", "........", "........", "2......."};
 
-class Search : public ::testing::Test {
+class Search : public RecordedSearchTest {
  protected:
-  void SetUp() override {
-    reset_board();
-    game_state.lookahead_mode = FAST_MODE;
-    game_state.debug_trace = 0;
-    search_view = &recording_view;
-    recorded_events.clear();
-    lookahead_trials = 0;
-  }
-  void TearDown() override { search_view = &screen_search_view; }
-
   // Runs the search for the computer; the board must come back as it was.
   int16_t search(uint16_t seed = 1) {
     const Board before = board;
