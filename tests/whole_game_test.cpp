@@ -10,6 +10,7 @@
 #include "board/board.h"
 #include "input/buttons.h"
 #include "platform/headless/headless.h"
+#include "scripted_run.h"
 #include "shell/entry.h"
 #include "shell/game_state.h"
 
@@ -27,25 +28,6 @@ int pieces(int16_t owner) {
     for (const Cell& cell : column) n += cell.owner == owner;
   return n;
 }
-
-// A run as a list of acts. Each time the script is used up, the current act looks at the game
-// and may add presses; an act that returns true is finished. Acts run one after another until
-// one has added presses, which the program takes before the next act looks again.
-struct ScriptedRun {
-  std::vector<std::function<bool()>> acts;
-  size_t next = 0;
-
-  void step() {
-    // One read with no button first: the read that found the script empty may belong to a
-    // wait for a release, which must not swallow the next press.
-    hl::idle(1);
-    while (next < acts.size()) {
-      const size_t before = hl::script_left();
-      if (acts[next]()) ++next;
-      if (hl::script_left() > before) return;
-    }
-  }
-};
 
 void press_button(int16_t command) {
   hl::click(menu_buttons[command].x + 5, 340);

@@ -1,5 +1,5 @@
-// A PNG of the frame as a player would see it: 8-bit RGB, the image data in stored (not
-// compressed) deflate blocks, so the encoder needs nothing beyond CRC-32 and Adler-32.
+// PNGs of the frame, or of a region of it, as a player would see it: 8-bit RGB, the image data in
+// stored (not compressed) deflate blocks, so the encoder needs nothing beyond CRC-32 and Adler-32.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -79,11 +79,11 @@ Bytes zlib_stored(const Bytes& raw) {
   return z;
 }
 
-Bytes png_of(const Bytes& raw) {
+Bytes png_of(const Bytes& raw, int width, int height) {
   Bytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   Bytes header;
-  put_u32(header, SCREEN_W);
-  put_u32(header, SCREEN_H);
+  put_u32(header, static_cast<uint32_t>(width));
+  put_u32(header, static_cast<uint32_t>(height));
   header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, no filter, no interlace
   put_chunk(png, "IHDR", header);
   put_chunk(png, "IDAT", zlib_stored(raw));
@@ -91,7 +91,46 @@ Bytes png_of(const Bytes& raw) {
   return png;
 }
 
+bool write_file(const char* path, const Bytes& png) {
+  std::FILE* file = std::fopen(path, "wb");
+  if (!file) return false;
+  const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+  return std::fclose(file) == 0 && written;
+}
+
+// A region of the frame as a player sees it: each pixel scale x scale, then the rows stretched
+// by 480/350 (the nearest source row for each), as the screen's pixels are taller than wide.
+struct Region {
+  int left, top, width, height, scale;
+  int out_width() const { return width * scale; }
+  int out_height() const { return (height * scale * 480 + 175) / 350; }
+  int source_row(int out_y) const { return top + (2 * out_y + 1) * height / (2 * out_height()); }
+};
+
+Bytes region_scanlines(const Frame& f, const Region& region) {
+  Bytes raw;
+  raw.reserve(static_cast<size_t>(region.out_height()) * (1 + 3 * region.out_width()));
+  for (int out_y = 0; out_y < region.out_height(); ++out_y) {
+    raw.push_back(0);
+    const uint8_t* row = f.pixels[region.source_row(out_y)];
+    for (int out_x = 0; out_x < region.out_width(); ++out_x) {
+      const Rgb c = ega_to_rgb(f.palette[row[region.left + out_x / region.scale] & 0x0F]);
+      raw.insert(raw.end(), {c.r, c.g, c.b});
+    }
+  }
+  return raw;
+}
+
 }  // namespace
+
+bool write_png_region(const char* path, int left, int top, int right, int bottom, int scale) {
+  const bool on_screen = left >= 0 && left <= right && right < SCREEN_W && top >= 0 &&
+                         top <= bottom && bottom < SCREEN_H;
+  if (!on_screen || scale < 1 || scale > MAX_REGION_SCALE) return false;
+  const Region region{left, top, right - left + 1, bottom - top + 1, scale};
+  const Bytes raw = region_scanlines(frame(), region);
+  return write_file(path, png_of(raw, region.out_width(), region.out_height()));
+}
 
 bool write_png(const char* path, bool with_pointer) {
   static uint8_t shown[SCREEN_H][SCREEN_W];
@@ -102,11 +141,7 @@ bool write_png(const char* path, bool with_pointer) {
     for (int y = 0; y < SCREEN_H; ++y)
       for (int x = 0; x < SCREEN_W; ++x) shown[y][x] = f.pixels[y][x];
   }
-  const Bytes png = png_of(scanlines(shown, f.palette));
-  std::FILE* file = std::fopen(path, "wb");
-  if (!file) return false;
-  const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
-  return std::fclose(file) == 0 && written;
+  return write_file(path, png_of(scanlines(shown, f.palette), SCREEN_W, SCREEN_H));
 }
 
 }  // namespace platform::headless

@@ -1,0 +1,296 @@
+// Input nobody meant to give: odd command lines for the game, run in-process to a scripted
+// QUIT; junk, truncated positions and far too much input for dropline-search; and regions off
+// the screen for the headless region writer.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board/board.h"
+#include "platform/headless/headless.h"
+#include "shell/entry.h"
+#include "shell/game_state.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace hl = platform::headless;
+
+// ---- the game's command line ---------------------------------------------------------------
+
+struct CommandLine {
+  const char* what;
+  std::vector<std::string> words;  // argv[0] onwards
+  int argc;                        // may be less than the words given
+  bool null_name;                  // argv[0] is a null pointer
+  int16_t trace;                   // the debug_trace it must start with
+};
+
+std::vector<CommandLine> odd_command_lines() {
+  const std::string long_word(100000, 'x');
+  std::vector<std::string> many{"dropline", "x"};
+  for (int i = 0; i < 10000; ++i) many.push_back(i % 2 ? "D" : std::string(i % 50, 'D'));
+  std::vector<std::string> many_with_d = many;
+  many_with_d[1] = "D";
+  return {
+      {"an empty argument", {"dropline", ""}, 2, false, 0},
+      {"100,000 characters", {"dropline", long_word}, 2, false, 0},
+      {"100,000 characters after a D", {"dropline", "D" + long_word}, 2, false, 1},
+      {"non-UTF-8 bytes, then D",
+       {"dropline",
+        "\xff\xfe"
+        "D"},
+       2,
+       false,
+       0},
+      {"D, then non-UTF-8 bytes", {"dropline", "D\xff\xfe"}, 2, false, 1},
+      {"no argument", {"dropline"}, 1, false, 0},
+      {"a D beyond the count", {"dropline", "D"}, 1, false, 0},
+      {"10,001 arguments, the first not D", many, static_cast<int>(many.size()), false, 0},
+      {"10,001 arguments, the first D", many_with_d, static_cast<int>(many.size()), false, 1},
+      {"no program name", {"", "D"}, 2, true, 1},
+  };
+}
+
+// Drops a piece in column 3, then presses QUIT. Returns the exit status; `ran_out` tells
+// whether the program read past the script (it did not see the QUIT).
+int run_to_quit(const CommandLine& line, bool& ran_out) {
+  hl::reset();
+  ran_out = false;
+  hl::on_script_end([&ran_out] { ran_out = true; });  // the quit request follows
+  hl::click(190, 150);
+  hl::idle(1);
+  hl::click(605, 340);  // QUIT: from x 594 to the right edge of the button row
+  std::vector<std::string> words = line.words;
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  if (line.null_name) argv[0] = nullptr;
+  const int status = dropline_main(line.argc, argv.data());
+  hl::on_script_end(nullptr);
+  return status;
+}
+
+TEST(BadInput, OddCommandLinesPlayNormallyAndOnlyALeadingCapitalDTurnsTheTraceOn) {
+  for (const CommandLine& line : odd_command_lines()) {
+    bool ran_out = false;
+    game_state.debug_trace = line.trace ? 0 : 1;  // the opposite, to see it set
+    EXPECT_EQ(run_to_quit(line, ran_out), 0) << line.what;
+    EXPECT_FALSE(ran_out) << line.what << ": QUIT was not taken";
+    EXPECT_EQ(game_state.debug_trace, line.trace) << line.what;
+    EXPECT_EQ(board.cells[3][7].owner, HUMAN) << line.what << ": the game was played";
+    EXPECT_NE(hl::console().find("Please send all contributions to:"), std::string::npos)
+        << line.what;
+    EXPECT_FALSE(hl::display_is_open()) << line.what;
+  }
+  hl::reset();
+}
+
+// ---- dropline-search fed junk --------------------------------------------------------------
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct ToolRun {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs dropline-search once for each input, all from one shell script, so that a few hundred
+// runs take seconds. Each run's standard input is a file of its bytes or another redirection.
+struct JunkRuns {
+  fs::path dir;
+  std::vector<std::string> redirects;  // the shell redirection of standard input, per run
+
+  JunkRuns() {
+    static std::random_device entropy;
+    dir = fs::temp_directory_path() /
+          ("dropline_bad_input_" + std::to_string(entropy()) + std::to_string(entropy()));
+    fs::create_directories(dir);
+  }
+  ~JunkRuns() { fs::remove_all(dir); }
+
+  fs::path path(size_t i, const char* suffix) const { return dir / (std::to_string(i) + suffix); }
+
+  void add(const std::string& input) {
+    std::ofstream(path(redirects.size(), ".in"), std::ios::binary) << input;
+    redirects.push_back("< '" + path(redirects.size(), ".in").string() + "'");
+  }
+  void add_redirect(const std::string& redirect) { redirects.push_back(redirect); }
+
+  std::vector<ToolRun> run() const {
+    std::string script;
+    for (size_t i = 0; i < redirects.size(); ++i) {
+      script += std::string("'") + DROPLINE_SEARCH_BIN + "' " + redirects[i] + " > '" +
+                path(i, ".out").string() + "' 2> '" + path(i, ".err").string() + "'; echo $? > '" +
+                path(i, ".rc").string() + "'\n";
+    }
+    std::ofstream(dir / "run.sh") << script;
+    std::vector<ToolRun> runs(redirects.size());
+    if (std::system(("sh '" + (dir / "run.sh").string() + "'").c_str()) != 0) return runs;
+    for (size_t i = 0; i < runs.size(); ++i) {
+      const std::string rc = read_file(path(i, ".rc"));
+      runs[i].status = rc.empty() ? -1 : std::stoi(rc);
+      runs[i].out = read_file(path(i, ".out"));
+      runs[i].err = read_file(path(i, ".err"));
+    }
+    return runs;
+  }
+};
+
+// A refusal: status 2, nothing on standard output, and on standard error one short line of
+// printable text naming the tool, whatever bytes came in.
+std::string refusal_fault(const ToolRun& run) {
+  if (run.status != 2) return "status " + std::to_string(run.status);
+  if (!run.out.empty()) return "standard output: " + run.out.substr(0, 80);
+  const std::string& e = run.err;
+  if (e.rfind("dropline-search: ", 0) != 0) return "message: " + e.substr(0, 80);
+  if (e.find('\n') != e.size() - 1) return "not one line: " + e.substr(0, 80);
+  if (e.size() > 200) return "a message of " + std::to_string(e.size()) + " bytes";
+  for (size_t i = 0; i + 1 < e.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(e[i]);
+    if (c < 0x20 || c > 0x7E) return "an unprintable byte in the message: " + e;
+  }
+  return "";
+}
+
+const std::string VALID_POSITION =
+    "........\n"
+    "........\n"
+    "........\n"
+    "........\n"
+    "...2....\n"
+    "..121...\n"
+    "..212..1\n"
+    ".1121.22\n";
+
+// Bytes that fall in with the position's own alphabet now and then, so that some junk gets
+// past the first checks; every input holds at least one byte no position may hold.
+std::string random_junk(std::mt19937& rng) {
+  const char alphabet[] = {'.', '1', '2', '\n', '\r', '\0'};
+  std::uniform_int_distribution<int> byte(0, 255), pick(0, 5), percent(0, 99);
+  // Lengths near those of a position and of the input bound, or anything up to 300.
+  const size_t lengths[] = {1, 8, 9, 71, 72, 73, 200, 4095, 4096};
+  std::uniform_int_distribution<size_t> near(0, std::size(lengths) - 1), any(1, 300);
+  const size_t length = percent(rng) < 40 ? lengths[near(rng)] : any(rng);
+  std::string junk;
+  for (size_t i = 0; i < length; ++i) {
+    junk += percent(rng) < 50 ? alphabet[pick(rng)] : static_cast<char>(byte(rng));
+  }
+  const char foreign[] = {'\0', 'x', ' ', '\t', '\x80', '\xff', '3', '0'};
+  junk[std::uniform_int_distribution<size_t>(0, length - 1)(rng)] = foreign[pick(rng) % 8];
+  return junk;
+}
+
+// A valid position with one to three bytes replaced by bytes no position may hold there.
+std::string spoiled_position(std::mt19937& rng) {
+  std::string text = VALID_POSITION;
+  const int n = std::uniform_int_distribution<int>(1, 3)(rng);
+  for (int i = 0; i < n; ++i) {
+    char c = '.';
+    while (c == '.' || c == '1' || c == '2') c = static_cast<char>(rng() & 0xFF);
+    text[std::uniform_int_distribution<size_t>(0, text.size() - 1)(rng)] = c;
+  }
+  return text;
+}
+
+TEST(BadInput, DroplineSearchRefusesJunkWithOneLineAndStatusTwo) {
+  std::mt19937 rng(4096u);
+  JunkRuns runs;
+  std::vector<std::string> what;
+  for (int i = 0; i < 160; ++i) {
+    runs.add(random_junk(rng));
+    what.push_back("random junk " + std::to_string(i));
+  }
+  for (int i = 0; i < 80; ++i) {
+    runs.add(spoiled_position(rng));
+    what.push_back("spoiled position " + std::to_string(i));
+  }
+  // Every prefix that stops short of the last line's last cell.
+  for (size_t n = 0; n + 1 < VALID_POSITION.size(); ++n) {
+    runs.add(VALID_POSITION.substr(0, n));
+    what.push_back("the first " + std::to_string(n) + " bytes of a position");
+  }
+  std::string megabyte;
+  while (megabyte.size() < (1u << 20)) megabyte += VALID_POSITION;
+  runs.add(megabyte);
+  what.push_back("a megabyte of positions");
+  runs.add_redirect("<&-");
+  what.push_back("standard input closed");
+  runs.add_redirect("< /");
+  what.push_back("standard input a directory");
+  // Controls: the position itself, and without the last line end, are accepted.
+  runs.add(VALID_POSITION);
+  runs.add(VALID_POSITION.substr(0, VALID_POSITION.size() - 1));
+
+  const std::vector<ToolRun> results = runs.run();
+  ASSERT_EQ(results.size(), what.size() + 2);
+  for (size_t i = 0; i < what.size(); ++i) {
+    EXPECT_EQ(refusal_fault(results[i]), "") << what[i] << ": " << results[i].err;
+  }
+  for (size_t i = what.size(); i < results.size(); ++i) {
+    EXPECT_EQ(results[i].status, 0) << "a valid position: " << results[i].err;
+    EXPECT_NE(results[i].out.find("\ncolumn "), std::string::npos) << results[i].out;
+  }
+}
+
+// ---- the region writer ---------------------------------------------------------------------
+
+// Width and height from the IHDR chunk of a PNG file, or 0 x 0.
+std::pair<uint32_t, uint32_t> png_size(const fs::path& path) {
+  const std::string png = read_file(path);
+  if (png.size() < 24 || png.compare(12, 4, "IHDR") != 0) return {0, 0};
+  auto u32 = [&png](size_t at) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(png[at + i]);
+    return v;
+  };
+  return {u32(16), u32(20)};
+}
+
+TEST(BadInput, TheRegionWriterRefusesRegionsOffTheScreenAndScalesItCannotWrite) {
+  struct Case {
+    const char* what;
+    int left, top, right, bottom, scale;
+  };
+  const Case refused[] = {
+      {"left of the screen", -1, 0, 10, 10, 1},
+      {"right of the screen", 630, 0, 640, 10, 1},
+      {"above the screen", 0, -1, 10, 10, 1},
+      {"below the screen", 0, 340, 10, 350, 1},
+      {"right edge left of the left", 20, 0, 19, 10, 1},
+      {"bottom above the top", 0, 20, 10, 19, 1},
+      {"scale 0", 0, 0, 10, 10, 0},
+      {"negative scale", 0, 0, 10, 10, -2},
+      {"scale too large", 0, 0, 10, 10, 9},
+  };
+  hl::reset();
+  const fs::path path = fs::temp_directory_path() / "dropline_bad_input_region.png";
+  for (const Case& c : refused) {
+    fs::remove(path);
+    EXPECT_FALSE(hl::write_png_region(path.c_str(), c.left, c.top, c.right, c.bottom, c.scale))
+        << c.what;
+    EXPECT_FALSE(fs::exists(path)) << c.what;
+  }
+  // The whole screen at scale 1 shows as 640 x 480; one pixel at scale 8 as 8 x 11.
+  ASSERT_TRUE(hl::write_png_region(path.c_str(), 0, 0, 639, 349, 1));
+  EXPECT_EQ(png_size(path), std::make_pair(640u, 480u));
+  ASSERT_TRUE(hl::write_png_region(path.c_str(), 639, 349, 639, 349, 8));
+  EXPECT_EQ(png_size(path), std::make_pair(8u, 11u));
+  EXPECT_FALSE(hl::write_png_region("/nonexistent-dir/x.png", 0, 0, 1, 1, 1));
+  fs::remove(path);
+}
+
+}  // namespace
