@@ -240,6 +240,8 @@ TEST(BadInput, DroplineSearchRefusesJunkWithOneLineAndStatusTwo) {
   for (size_t i = 0; i < what.size(); ++i) {
     EXPECT_EQ(refusal_fault(results[i]), "") << what[i] << ": " << results[i].err;
   }
+  const ToolRun& directory = results[what.size() - 1];
+  EXPECT_NE(directory.err.find("cannot be read"), std::string::npos) << directory.err;
   for (size_t i = what.size(); i < results.size(); ++i) {
     EXPECT_EQ(results[i].status, 0) << "a valid position: " << results[i].err;
     EXPECT_NE(results[i].out.find("\ncolumn "), std::string::npos) << results[i].out;

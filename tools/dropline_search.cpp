@@ -159,9 +159,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::string input;
-  if (!read_bounded(stdin, input)) {
-    return fail("input: too much input, more than " + std::to_string(MAX_INPUT_BYTES) + " bytes");
-  }
+  if (!read_bounded(stdin, input, error)) return fail(error);
   Position position;
   if (!parse_position(input, position, error)) return fail(error);
   run_search(options, position);

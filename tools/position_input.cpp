@@ -83,7 +83,7 @@ bool check_columns(const Position& position, std::string& error) {
 
 }  // namespace
 
-bool read_bounded(std::FILE* stream, std::string& text) {
+bool read_bounded(std::FILE* stream, std::string& text, std::string& error) {
   char buffer[MAX_INPUT_BYTES + 1];
   std::size_t total = 0;
   while (total < sizeof buffer) {
@@ -91,7 +91,14 @@ bool read_bounded(std::FILE* stream, std::string& text) {
     if (got == 0) break;
     total += got;
   }
-  if (total > MAX_INPUT_BYTES) return false;
+  if (std::ferror(stream)) {
+    error = "input: standard input cannot be read";
+    return false;
+  }
+  if (total > MAX_INPUT_BYTES) {
+    error = "input: too much input, more than " + std::to_string(MAX_INPUT_BYTES) + " bytes";
+    return false;
+  }
   text.assign(buffer, total);
   return true;
 }

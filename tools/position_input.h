@@ -13,8 +13,9 @@ struct Position {
   char rows[8][8];  // row first, then column: '.', '1' or '2'
 };
 
-// Reads the whole stream, at most MAX_INPUT_BYTES; false when there is more.
-bool read_bounded(std::FILE* stream, std::string& text);
+// Reads the whole stream, at most MAX_INPUT_BYTES; false with the reason when there is more
+// or the stream cannot be read.
+bool read_bounded(std::FILE* stream, std::string& text, std::string& error);
 
 // Checks the text and fills the position; on a fault, false with a one-line message that
 // names the line and what is wrong.
