@@ -14,9 +14,14 @@ constexpr int64_t MAX_BEHIND_MS = 250;
 // Changes taken in one buffer; any more wait for the next.
 constexpr int MAX_CHANGES = 64;
 
-// a * b / c without overflow for the clock and sample values used here.
+// a * b / c, rounded down, without overflow for the clock and sample values used here.
 uint64_t scale(uint64_t a, uint64_t b, uint64_t c) {
   return a / c * b + a % c * b / c;
+}
+
+// The same, rounded up.
+uint64_t scale_up(uint64_t a, uint64_t b, uint64_t c) {
+  return a / c * b + (a % c * b + c - 1) / c;
 }
 
 int64_t ms_in_counts(const ToneTimeline& t, int64_t ms) {
@@ -47,10 +52,13 @@ int64_t sample_at(const ToneTimeline& t, uint64_t time) {
   return t.anchor_sample - 1 - static_cast<int64_t>(scale(t.anchor_time - time, r, t.clock_rate));
 }
 
+// The first clock time whose sample is `sample`, so that a change made at that time is taken
+// with the buffer that starts there and not one buffer late.
 uint64_t time_at(const ToneTimeline& t, int64_t sample) {
   const uint64_t r = static_cast<uint64_t>(t.rate);
   if (sample >= t.anchor_sample) {
-    return t.anchor_time + scale(static_cast<uint64_t>(sample - t.anchor_sample), t.clock_rate, r);
+    return t.anchor_time +
+           scale_up(static_cast<uint64_t>(sample - t.anchor_sample), t.clock_rate, r);
   }
   return t.anchor_time - scale(static_cast<uint64_t>(t.anchor_sample - sample), t.clock_rate, r);
 }

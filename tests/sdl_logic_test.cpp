@@ -1,0 +1,595 @@
+// The SDL backend's plain arithmetic: where the frame goes in the window and how a window
+// position maps back to a frame pixel, the settings read from the environment, and the
+// speaker's square wave placed in the sample stream at the time of each tone change.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/sdl/sdl_settings.h"
+#include "platform/sdl/sdl_square_wave.h"
+#include "platform/sdl/sdl_tone_queue.h"
+#include "platform/sdl/sdl_tone_timeline.h"
+#include "platform/sdl/sdl_viewport.h"
+
+namespace {
+
+using platform::SCREEN_H;
+using platform::SCREEN_W;
+using platform::sdl::Rect;
+
+std::array<int, 4> box(const Rect& r) {
+  return {r.x, r.y, r.w, r.h};
+}
+
+// ---- the viewport -------------------------------------------------------------------------
+
+struct ViewportCase {
+  int out_w, out_h;
+  Rect expected;
+};
+
+TEST(SdlViewport, FourThreePictureIsCentredBetweenBars) {
+  const ViewportCase cases[] = {
+      {1200, 600, {200, 0, 800, 600}},     // wide window: bars left and right
+      {800, 800, {0, 100, 800, 600}},      // tall window: bars above and below
+      {640, 480, {0, 0, 640, 480}},        // exactly 4:3: no bars
+      {1920, 1080, {240, 0, 1440, 1080}},  // a full-HD screen
+      {1366, 768, {171, 0, 1024, 768}},    // odd bar width: the extra pixel on the right
+      {1080, 1920, {0, 555, 1080, 810}},   // a portrait screen
+  };
+  for (const ViewportCase& c : cases) {
+    EXPECT_EQ(box(platform::sdl::frame_viewport(c.out_w, c.out_h, false)), box(c.expected))
+        << c.out_w << "x" << c.out_h;
+  }
+}
+
+// For any window: inside it, as large as fits (touching two opposite edges), 4:3 to the pixel,
+// and centred (the two bars differ by at most a pixel).
+TEST(SdlViewport, FourThreePictureFitsEveryWindowSize) {
+  for (int out_w = 1; out_w <= 2600; out_w += 37) {
+    for (int out_h = 1; out_h <= 1700; out_h += 29) {
+      const Rect v = platform::sdl::frame_viewport(out_w, out_h, false);
+      SCOPED_TRACE(std::to_string(out_w) + "x" + std::to_string(out_h));
+      ASSERT_GE(v.x, 0);
+      ASSERT_GE(v.y, 0);
+      ASSERT_LE(v.x + v.w, out_w);
+      ASSERT_LE(v.y + v.h, out_h);
+      ASSERT_TRUE(v.w == out_w || v.h == out_h);
+      ASSERT_LE(std::abs(3 * v.w - 4 * v.h), 3);  // w within a pixel of 4h/3, or h of 3w/4
+      ASSERT_LE(std::abs((out_w - v.x - v.w) - v.x), 1);
+      ASSERT_LE(std::abs((out_h - v.y - v.h) - v.y), 1);
+    }
+  }
+}
+
+TEST(SdlViewport, SquarePixelsAtTheLargestWholeMultiple) {
+  const ViewportCase cases[] = {
+      {640, 350, {0, 0, 640, 350}},         {1280, 700, {0, 0, 1280, 700}},
+      {1300, 800, {10, 50, 1280, 700}},      // room left over: centred, still 2x
+      {1920, 1080, {0, 15, 1920, 1050}},     // 3x
+      {2559, 1400, {319, 175, 1920, 1050}},  // one pixel short of 4x wide: 3x
+      {5120, 2800, {0, 0, 5120, 2800}},      // 8x
+      {320, 175, {0, 0, 320, 175}},          // not even 1x fits: the largest 640:350 picture
+      {500, 500, {0, 113, 500, 273}},
+  };
+  for (const ViewportCase& c : cases) {
+    EXPECT_EQ(box(platform::sdl::frame_viewport(c.out_w, c.out_h, true)), box(c.expected))
+        << c.out_w << "x" << c.out_h;
+  }
+}
+
+// The window DROPLINE_SCALE=N opens shows the frame at exactly N times, with no linear step.
+TEST(SdlViewport, ScaledWindowShowsExactlyNTimes) {
+  for (int n = 1; n <= 8; ++n) {
+    const Rect v = platform::sdl::frame_viewport(SCREEN_W * n, SCREEN_H * n, true);
+    EXPECT_EQ(box(v), box(Rect{0, 0, SCREEN_W * n, SCREEN_H * n})) << n;
+    EXPECT_TRUE(platform::sdl::is_whole_multiple(v)) << n;
+  }
+}
+
+TEST(SdlViewport, WholeMultipleOnlyWhenBothSidesScaleAlike) {
+  EXPECT_TRUE(platform::sdl::is_whole_multiple({0, 15, 1920, 1050}));
+  EXPECT_FALSE(platform::sdl::is_whole_multiple({0, 0, 800, 600}));   // the 4:3 picture
+  EXPECT_FALSE(platform::sdl::is_whole_multiple({0, 0, 1280, 350}));  // 2x wide, 1x tall
+  EXPECT_FALSE(platform::sdl::is_whole_multiple({0, 0, 640, 700}));
+}
+
+struct SharpCase {
+  int w, h, max_w, max_h;
+  int k;
+};
+
+TEST(SdlViewport, SharpFactorIsTheSmallestMultipleCoveringThePicture) {
+  const SharpCase cases[] = {
+      {800, 600, 0, 0, 2},                               // 600 / 350 = 1.7
+      {640, 480, 0, 0, 2},                               // 480 / 350 = 1.4
+      {1440, 1080, 0, 0, 4},                             // 1080 / 350 = 3.1: the height decides
+      {2400, 1800, 0, 0, 6},                             // 1800 / 350 = 5.1
+      {1280, 700, 0, 0, 2},                              // exactly 2x
+      {1281, 700, 0, 0, 3},                              // one pixel wider than 2x
+      {640, 350, 0, 0, 1},         {320, 240, 0, 0, 1},  // smaller than the frame: never below 1
+      {1440, 1080, 2048, 2048, 3},  // the texture limit: 3 x 640 fits in 2048, 4 x 640 not
+      {1440, 1080, 4096, 1024, 2},  // 2 x 350 fits in 1024, 3 x 350 not
+      {800, 600, 512, 512, 1},      // not even 1x fits the limit: still 1
+  };
+  for (const SharpCase& c : cases) {
+    EXPECT_EQ(platform::sdl::sharp_factor({0, 0, c.w, c.h}, c.max_w, c.max_h), c.k)
+        << c.w << "x" << c.h << " limit " << c.max_w << "x" << c.max_h;
+  }
+}
+
+TEST(SdlViewport, SharpFactorCoversEveryFourThreePicture) {
+  for (int out_h = 200; out_h <= 2200; out_h += 13) {
+    const Rect v = platform::sdl::frame_viewport(out_h * 2, out_h, false);
+    const int k = platform::sdl::sharp_factor(v, 0, 0);
+    ASSERT_TRUE(SCREEN_W * k >= v.w && SCREEN_H * k >= v.h) << out_h;
+    if (k > 1) {
+      ASSERT_FALSE(SCREEN_W * (k - 1) >= v.w && SCREEN_H * (k - 1) >= v.h) << out_h;
+    }
+  }
+}
+
+// An output pixel, by its centre, as the pointer code asks.
+platform::sdl::Point frame_at(const Rect& v, int out_x, int out_y) {
+  return platform::sdl::output_to_frame(v, out_x + 0.5, out_y + 0.5);
+}
+
+std::array<int, 2> xy(platform::sdl::Point p) {
+  return {p.x, p.y};
+}
+
+TEST(SdlViewport, CornersAndCentreMapToTheFrame) {
+  const Rect viewports[] = {
+      platform::sdl::frame_viewport(1200, 600, false),  // 4:3 with bars at the sides
+      platform::sdl::frame_viewport(800, 800, false),   // 4:3 with bars above and below
+      platform::sdl::frame_viewport(1300, 800, true),   // square pixels, 2x, centred
+  };
+  for (const Rect& v : viewports) {
+    SCOPED_TRACE(testing::PrintToString(box(v)));
+    const int right = v.x + v.w - 1, bottom = v.y + v.h - 1;
+    EXPECT_EQ(xy(frame_at(v, v.x, v.y)), (std::array<int, 2>{0, 0}));
+    EXPECT_EQ(xy(frame_at(v, right, v.y)), (std::array<int, 2>{SCREEN_W - 1, 0}));
+    EXPECT_EQ(xy(frame_at(v, v.x, bottom)), (std::array<int, 2>{0, SCREEN_H - 1}));
+    EXPECT_EQ(xy(frame_at(v, right, bottom)), (std::array<int, 2>{SCREEN_W - 1, SCREEN_H - 1}));
+    EXPECT_EQ(xy(platform::sdl::output_to_frame(v, v.x + v.w / 2.0, v.y + v.h / 2.0)),
+              (std::array<int, 2>{SCREEN_W / 2, SCREEN_H / 2}));
+    // In the bars: outside the frame, for the caller to clamp.
+    EXPECT_EQ(xy(frame_at(v, v.x - 1, v.y - 1)), (std::array<int, 2>{-1, -1}));
+    EXPECT_EQ(xy(frame_at(v, right + 1, bottom + 1)), (std::array<int, 2>{SCREEN_W, SCREEN_H}));
+  }
+}
+
+// Drawing and pointing agree: the output pixels showing frame pixel p all map back to p, and
+// every frame pixel can be pointed at, in order, across the whole picture.
+TEST(SdlViewport, EveryOutputPixelMapsToTheFramePixelItShows) {
+  const Rect viewports[] = {
+      platform::sdl::frame_viewport(1200, 600, false),
+      platform::sdl::frame_viewport(1366, 768, false),
+      platform::sdl::frame_viewport(800, 800, false),
+  };
+  for (const Rect& v : viewports) {
+    SCOPED_TRACE(testing::PrintToString(box(v)));
+    int last = -1;
+    for (int x = v.x; x < v.x + v.w; ++x) {
+      const int fx = frame_at(v, x, v.y).x;
+      ASSERT_TRUE(fx == last || fx == last + 1) << "output column " << x << " -> " << fx;
+      last = fx;
+    }
+    EXPECT_EQ(last, SCREEN_W - 1);
+    last = -1;
+    for (int y = v.y; y < v.y + v.h; ++y) {
+      const int fy = frame_at(v, v.x, y).y;
+      ASSERT_TRUE(fy == last || fy == last + 1) << "output row " << y << " -> " << fy;
+      last = fy;
+    }
+    EXPECT_EQ(last, SCREEN_H - 1);
+    // The output pixel under the centre of a frame pixel maps back to that frame pixel.
+    for (int fx : {0, 1, 100, 319, 320, 638, 639}) {
+      for (int fy : {0, 1, 174, 175, 348, 349}) {
+        const double ox = v.x + (fx + 0.5) * v.w / SCREEN_W;
+        const double oy = v.y + (fy + 0.5) * v.h / SCREEN_H;
+        EXPECT_EQ(xy(frame_at(v, static_cast<int>(ox), static_cast<int>(oy))),
+                  (std::array<int, 2>{fx, fy}));
+      }
+    }
+  }
+}
+
+TEST(SdlViewport, SquarePixelsMapNOutputPixelsToEachFramePixel) {
+  const int n = 3;
+  const Rect v = platform::sdl::frame_viewport(2000, 1200, true);
+  ASSERT_EQ(box(v), box(Rect{40, 75, SCREEN_W * n, SCREEN_H * n}));
+  for (int fx : {0, 1, 320, 639}) {
+    for (int j = 0; j < n; ++j) {
+      const int fy = fx % SCREEN_H;
+      EXPECT_EQ(xy(frame_at(v, v.x + fx * n + j, v.y + fy * n + j)), (std::array<int, 2>{fx, fy}));
+    }
+  }
+}
+
+// ---- the settings -------------------------------------------------------------------------
+
+TEST(SdlSettings, ScaleIsAWholeNumberFromOneToEight) {
+  struct Case {
+    const char* text;
+    int scale;
+  };
+  const Case cases[] = {
+      {"1", 1},  {"2", 2},  {"8", 8},  {"02", 2},  // good values
+      {"0", 0},  {"9", 0},  {"10", 0}, {"2x", 0}, {"x2", 0},  {"", 0},
+      {" 2", 0}, {"2 ", 0}, {"-2", 0}, {"+2", 0}, {"2.0", 0}, {"99999999999999999999", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::sdl::parse_scale(c.text), c.scale) << c.text;
+  EXPECT_EQ(platform::sdl::parse_scale(nullptr), 0);
+}
+
+// Sets the backend's variables for one test and puts back what was there.
+class SdlSettingsEnv : public testing::Test {
+ protected:
+  static constexpr const char* NAMES[] = {"DROPLINE_SCALE", "DROPLINE_FULLSCREEN"};
+  void SetUp() override {
+    for (const char* name : NAMES) {
+      const char* value = std::getenv(name);
+      saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+      unsetenv(name);
+    }
+  }
+  void TearDown() override {
+    for (size_t i = 0; i < saved_.size(); ++i) {
+      if (saved_[i]) {
+        setenv(NAMES[i], saved_[i]->c_str(), 1);
+      } else {
+        unsetenv(NAMES[i]);
+      }
+    }
+  }
+  std::vector<std::optional<std::string>> saved_;
+};
+
+TEST_F(SdlSettingsEnv, UnsetMeansAFittedWindow) {
+  const platform::sdl::Settings s = platform::sdl::read_settings();
+  EXPECT_FALSE(s.fullscreen);
+  EXPECT_EQ(s.scale, 0);
+}
+
+TEST_F(SdlSettingsEnv, ReadsScaleAndFullScreen) {
+  setenv("DROPLINE_SCALE", "3", 1);
+  setenv("DROPLINE_FULLSCREEN", "1", 1);
+  const platform::sdl::Settings s = platform::sdl::read_settings();
+  EXPECT_TRUE(s.fullscreen);
+  EXPECT_EQ(s.scale, 3);
+}
+
+TEST_F(SdlSettingsEnv, BadValuesAreIgnored) {
+  for (const char* scale : {"0", "9", "2x", ""}) {
+    for (const char* full : {"0", "", "2"}) {
+      setenv("DROPLINE_SCALE", scale, 1);
+      setenv("DROPLINE_FULLSCREEN", full, 1);
+      const platform::sdl::Settings s = platform::sdl::read_settings();
+      EXPECT_EQ(s.scale, 0) << '"' << scale << '"';
+      EXPECT_FALSE(s.fullscreen) << '"' << full << '"';
+    }
+  }
+}
+
+// ---- the square wave ----------------------------------------------------------------------
+
+constexpr int RATE = 48000;
+constexpr int BUFFER = 480;  // 10 ms, as the device asks for samples
+
+// A second of the wave, rendered a device buffer at a time.
+std::vector<int16_t> one_second(int hz) {
+  platform::sdl::SquareWave wave;
+  wave.hz = hz;
+  std::vector<int16_t> out(RATE);
+  for (int at = 0; at < RATE; at += BUFFER) {
+    platform::sdl::square_wave_render(wave, out.data() + at, BUFFER, RATE);
+  }
+  return out;
+}
+
+int sign_changes(const std::vector<int16_t>& s, size_t from = 0, size_t to = SIZE_MAX) {
+  to = std::min(to, s.size());
+  int n = 0;
+  for (size_t i = from + 1; i < to; ++i) n += (s[i] > 0) != (s[i - 1] > 0);
+  return n;
+}
+
+TEST(SdlSquareWave, PitchWithinOnePercent) {
+  for (int hz : {110, 262, 440, 1000, 1397, 2093, 4186}) {
+    const std::vector<int16_t> s = one_second(hz);
+    const double measured = sign_changes(s) / 2.0;  // two edges a period
+    EXPECT_NEAR(measured, hz, hz * 0.01) << hz;
+  }
+}
+
+TEST(SdlSquareWave, AQuarterOfFullScaleHalfHighHalfLow) {
+  const std::vector<int16_t> s = one_second(440);
+  const int16_t high = *std::max_element(s.begin(), s.end());
+  const int16_t low = *std::min_element(s.begin(), s.end());
+  EXPECT_NEAR(high / 32768.0, 0.25, 0.02);
+  EXPECT_EQ(low, -high);
+  int highs = 0;
+  for (int16_t v : s) {
+    ASSERT_TRUE(v == high || v == low) << v;  // a square wave: no other levels
+    highs += v == high;
+  }
+  EXPECT_NEAR(highs, RATE / 2, RATE / 100);
+}
+
+TEST(SdlSquareWave, NoPitchIsSilence) {
+  platform::sdl::SquareWave wave;
+  std::vector<int16_t> out(BUFFER, 123);
+  platform::sdl::square_wave_render(wave, out.data(), BUFFER, RATE);
+  EXPECT_EQ(std::count(out.begin(), out.end(), 0), BUFFER);
+}
+
+// ---- the tone queue -----------------------------------------------------------------------
+
+TEST(SdlToneQueue, HandsOverChangesInOrderOnlyOnceTheirTimeIsReached) {
+  platform::sdl::ToneQueue q;
+  EXPECT_TRUE(platform::sdl::tone_queue_empty(q));
+  for (uint64_t at : {10, 20, 30, 40}) {
+    platform::sdl::tone_queue_push(q, {at, static_cast<int>(at) * 10});
+  }
+  platform::sdl::ToneChange out[8];
+  ASSERT_EQ(platform::sdl::tone_queue_take_before(q, 30, out, 8), 2);  // 30 is not before 30
+  EXPECT_EQ(out[0].at, 10u);
+  EXPECT_EQ(out[0].hz, 100);
+  EXPECT_EQ(out[1].at, 20u);
+  EXPECT_EQ(platform::sdl::tone_queue_take_before(q, 30, out, 8), 0);
+  ASSERT_EQ(platform::sdl::tone_queue_take_before(q, 100, out, 1), 1);  // at most max
+  EXPECT_EQ(out[0].at, 30u);
+  EXPECT_FALSE(platform::sdl::tone_queue_empty(q));
+  platform::sdl::tone_queue_clear(q);
+  EXPECT_TRUE(platform::sdl::tone_queue_empty(q));
+  EXPECT_EQ(platform::sdl::tone_queue_take_before(q, 100, out, 8), 0);
+}
+
+// A stalled device must not lose the program's latest tone: the oldest changes go instead.
+TEST(SdlToneQueue, WhenFullTheLatestChangesSurvive) {
+  platform::sdl::ToneQueue q;
+  const int pushed = platform::sdl::TONE_QUEUE_SIZE + 44;
+  for (int i = 1; i <= pushed; ++i) {
+    platform::sdl::tone_queue_push(q, {static_cast<uint64_t>(i), i});
+  }
+  std::vector<platform::sdl::ToneChange> out(pushed);
+  const int n = platform::sdl::tone_queue_take_before(q, UINT64_MAX, out.data(), pushed);
+  ASSERT_EQ(n, platform::sdl::TONE_QUEUE_SIZE);
+  for (int i = 0; i < n; ++i) EXPECT_EQ(out[i].hz, pushed - n + 1 + i);
+}
+
+// ---- tones in the sample stream -----------------------------------------------------------
+
+constexpr uint64_t CLOCK = 1'000'000'000;  // counts a second: nanoseconds
+constexpr uint64_t MS = CLOCK / 1000;
+constexpr uint64_t LATENCY_MS = 30;  // as the backend opens the device
+constexpr uint64_t T0 = 5'000 * MS;  // clock time of the first callback
+
+// The audio device calling back for a buffer at each of the given clock times while the
+// program makes its tone changes; each change is queued at its own time, as the program does.
+struct Stream {
+  std::vector<int16_t> samples;
+  std::vector<uint64_t> heard_at;  // clock time each sample is played (callback + offset)
+};
+
+Stream play(const std::vector<platform::sdl::ToneChange>& changes,
+            const std::vector<uint64_t>& callbacks, int n = BUFFER) {
+  platform::sdl::ToneTimeline timeline = platform::sdl::make_timeline(RATE, CLOCK, LATENCY_MS);
+  platform::sdl::SquareWave wave;
+  platform::sdl::ToneQueue queue;
+  Stream s;
+  size_t next = 0;
+  std::vector<int16_t> buffer(n);
+  for (uint64_t now : callbacks) {
+    while (next < changes.size() && changes[next].at <= now) {
+      platform::sdl::tone_queue_push(queue, changes[next++]);
+    }
+    platform::sdl::render_tones(timeline, wave, queue, buffer.data(), n, now);
+    for (int i = 0; i < n; ++i) {
+      s.samples.push_back(buffer[i]);
+      s.heard_at.push_back(now + static_cast<uint64_t>(i) * CLOCK / RATE);
+    }
+  }
+  return s;
+}
+
+// Callbacks every `period` clock counts from T0.
+std::vector<uint64_t> every(uint64_t period, int count) {
+  std::vector<uint64_t> times;
+  for (int i = 0; i < count; ++i) times.push_back(T0 + static_cast<uint64_t>(i) * period);
+  return times;
+}
+
+// The sample standing for clock time t on a device in step: the first buffer starts at the
+// sound of T0 minus the latency.
+int64_t sample_for(uint64_t t) {
+  return static_cast<int64_t>((t + LATENCY_MS * MS - T0) * RATE / CLOCK);
+}
+
+struct Span {
+  size_t start, length;
+};
+
+// The runs of sound between silences.
+std::vector<Span> sounding(const std::vector<int16_t>& s) {
+  std::vector<Span> spans;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == 0) continue;
+    if (spans.empty() || spans.back().start + spans.back().length != i) spans.push_back({i, 0});
+    spans.back().length++;
+  }
+  return spans;
+}
+
+TEST(SdlTones, EachToneLastsExactlyAsLongAsHeldAtItsSample) {
+  for (uint64_t held_ms : {40, 30, 70}) {
+    // Starts mid-buffer, on a buffer's first sample, and at arbitrary nanoseconds.
+    for (uint64_t start : {T0 + 7 * MS, T0 + 20 * MS, T0 + 12'345'678, T0 + 33'333'333}) {
+      const uint64_t stop = start + held_ms * MS;
+      const Stream s = play({{start, 880}, {stop, 0}}, every(10 * MS, 20));
+      const std::vector<Span> spans = sounding(s.samples);
+      SCOPED_TRACE(std::to_string(held_ms) + " ms from " + std::to_string(start - T0));
+      ASSERT_EQ(spans.size(), 1u);  // silent before the start and after the stop
+      EXPECT_EQ(spans[0].length, held_ms * RATE / 1000);  // 40 ms: 1920 samples
+      EXPECT_EQ(static_cast<int64_t>(spans[0].start), sample_for(start));
+    }
+  }
+}
+
+// Each change is heard the device's latency after the program made it, not sooner (it would
+// have had to be known before it was made) and not later.
+TEST(SdlTones, ChangesAreHeardAFixedLatencyLater) {
+  std::vector<platform::sdl::ToneChange> changes;
+  for (uint64_t t = T0 + 3 * MS + 111; t < T0 + 900 * MS; t += 47 * MS + 777) {
+    changes.push_back({t, 440});
+    changes.push_back({t + 23 * MS, 0});
+  }
+  const Stream s = play(changes, every(10 * MS, 100));
+  const std::vector<Span> spans = sounding(s.samples);
+  ASSERT_EQ(spans.size() * 2, changes.size());
+  for (size_t i = 0; i < spans.size(); ++i) {
+    const int64_t lag_start = static_cast<int64_t>(s.heard_at[spans[i].start] - changes[2 * i].at);
+    const size_t end = spans[i].start + spans[i].length;
+    const int64_t lag_stop = static_cast<int64_t>(s.heard_at[end] - changes[2 * i + 1].at);
+    for (int64_t lag : {lag_start, lag_stop}) {
+      EXPECT_NEAR(lag, static_cast<int64_t>(LATENCY_MS * MS), CLOCK / RATE) << "tone " << i;
+    }
+  }
+}
+
+// Buffers whose length is not a whole number of clock counts: a tone still lasts exactly as
+// long as it was held, even when it starts or stops at the clock count where a buffer begins.
+TEST(SdlTones, ToneLengthExactAtEveryBufferBoundary) {
+  for (int n : {512, 1000}) {
+    const uint64_t buffer_counts = static_cast<uint64_t>(n) * CLOCK / RATE;
+    for (int b = 4; b <= 8; ++b) {
+      // The clock time of buffer b's first sample, to the count below and the count above.
+      const uint64_t boundary = T0 - LATENCY_MS * MS + static_cast<uint64_t>(b) * n * CLOCK / RATE;
+      for (uint64_t start : {boundary, boundary + 1}) {
+        const Stream s = play({{start, 660}, {start + 40 * MS, 0}}, every(buffer_counts, 24), n);
+        const std::vector<Span> spans = sounding(s.samples);
+        SCOPED_TRACE("buffer " + std::to_string(n) + ", start " + std::to_string(start - T0));
+        ASSERT_EQ(spans.size(), 1u);
+        EXPECT_EQ(spans[0].length, 1920u);
+        EXPECT_EQ(static_cast<int64_t>(spans[0].start), sample_for(start));
+      }
+    }
+  }
+}
+
+// The clock time sample `sample` stands for on a device in step; a whole number of
+// nanoseconds for every third sample (62.5 us).
+uint64_t time_of_sample(int64_t sample) {
+  return T0 - LATENCY_MS * MS + static_cast<uint64_t>(sample) * CLOCK / RATE;
+}
+
+// The level after a change of pitch carries on from where the wave was: 12 samples into a
+// 1000 Hz high half (a quarter period), the remaining quarter period at 500 Hz takes 24
+// samples. A wave restarted at the change would stay high 48 more, one flipped would drop.
+TEST(SdlTones, PhaseRunsOnAcrossAChangeOfPitch) {
+  const int64_t start = 3000;
+  const Stream s = play({{time_of_sample(start), 1000},
+                         {time_of_sample(start + 12), 500},
+                         {time_of_sample(start + 1200), 0}},
+                        every(10 * MS, 10));
+  ASSERT_GT(s.samples[start], 0);
+  ASSERT_EQ(s.samples[start - 1], 0);
+  int64_t high = 0;
+  while (s.samples[start + high] > 0) ++high;
+  EXPECT_NEAR(high, 36, 1);
+  // After that, whole 500 Hz half periods: 48 samples each.
+  int64_t low = 0;
+  while (s.samples[start + high + low] < 0) ++low;
+  EXPECT_NEAR(low, 48, 1);
+}
+
+// Starting the same pitch again while it sounds (as the game does) changes nothing audible.
+TEST(SdlTones, RepeatingThePitchAddsNoEdge) {
+  const uint64_t start = T0 + 15 * MS;
+  const Stream once = play({{start, 1000}, {start + 70 * MS, 0}}, every(10 * MS, 20));
+  const Stream repeated = play({{start, 1000},
+                                {start + 5 * MS + 10'417, 1000},
+                                {start + 13 * MS + 333, 1000},
+                                {start + 40 * MS, 1000},
+                                {start + 70 * MS, 0}},
+                               every(10 * MS, 20));
+  EXPECT_EQ(repeated.samples, once.samples);
+}
+
+// The whole way from the program's change to the speaker: a second of sound, its pitch
+// changed halfway, each half at its pitch.
+TEST(SdlTones, PitchOverASecondAcrossAChange) {
+  const uint64_t start = T0 + 15 * MS;
+  const Stream s =
+      play({{start, 440}, {start + 500 * MS, 880}, {start + 1000 * MS, 0}}, every(10 * MS, 110));
+  const std::vector<Span> spans = sounding(s.samples);
+  ASSERT_EQ(spans.size(), 1u);
+  ASSERT_EQ(spans[0].length, static_cast<size_t>(RATE));
+  const size_t from = spans[0].start, half = from + RATE / 2, to = from + RATE;
+  // Edges over each half second, counted a second's worth: the pitch within 1%.
+  EXPECT_NEAR(sign_changes(s.samples, from, half), 440, 4.4);
+  EXPECT_NEAR(sign_changes(s.samples, half, to), 880, 8.8);
+}
+
+// The device's clock runs a little fast or slow against ours. Over a game's worth of falling
+// pieces (a hum with a tone at each row, then a pause) every sound keeps its exact length (the
+// stream is put back in step only in the pauses) and the sound stays close behind the program
+// instead of drifting away from it.
+TEST(SdlTones, DeviceClockDriftKeepsSoundsExactAndLatencyBounded) {
+  for (uint64_t period : {9'950'000ull, 10'050'000ull}) {  // 0.5% fast, 0.5% slow
+    std::vector<platform::sdl::ToneChange> changes;
+    std::vector<uint64_t> starts, stops;
+    for (uint64_t t = T0 + 20 * MS; t < T0 + 14'000 * MS; t += 750 * MS) {
+      starts.push_back(t);
+      changes.push_back({t, 100});
+      for (uint64_t row = 0; row < 5; ++row) {
+        changes.push_back({t + row * 70 * MS, static_cast<int>(1900 - 100 * row)});
+        changes.push_back({t + row * 70 * MS + 40 * MS, 100});
+      }
+      stops.push_back(t + 350 * MS);
+      changes.push_back({stops.back(), 0});
+    }
+    const Stream s = play(changes, every(period, 1500));
+    const std::vector<Span> spans = sounding(s.samples);
+    SCOPED_TRACE("callback every " + std::to_string(period) + " ns");
+    ASSERT_EQ(spans.size(), starts.size());
+    for (size_t i = 0; i < spans.size(); ++i) {
+      EXPECT_EQ(spans[i].length, 350u * RATE / 1000) << "sound " << i;
+      const uint64_t heard_start = s.heard_at[spans[i].start];
+      const uint64_t heard_stop = s.heard_at[spans[i].start + spans[i].length];
+      for (int64_t lag : {static_cast<int64_t>(heard_start - starts[i]),
+                          static_cast<int64_t>(heard_stop - stops[i])}) {
+        EXPECT_GE(lag, static_cast<int64_t>((LATENCY_MS - 8) * MS)) << "sound " << i;
+        EXPECT_LE(lag, static_cast<int64_t>((LATENCY_MS + 23) * MS)) << "sound " << i;
+      }
+    }
+  }
+}
+
+// The device stops calling back for 400 ms in the middle of a long tone. Afterwards the sound
+// catches up with the program rather than lagging it by 400 ms for good.
+TEST(SdlTones, StalledDeviceCatchesUp) {
+  std::vector<uint64_t> callbacks = every(10 * MS, 30);
+  for (uint64_t t = T0 + 700 * MS; t < T0 + 2'000 * MS; t += 10 * MS) callbacks.push_back(t);
+  const uint64_t stop = T0 + 1'000 * MS, again = T0 + 1'200 * MS;
+  const Stream s =
+      play({{T0 + 20 * MS, 440}, {stop, 0}, {again, 440}, {again + 40 * MS, 0}}, callbacks);
+  const std::vector<Span> spans = sounding(s.samples);
+  ASSERT_EQ(spans.size(), 2u);
+  const size_t stop_sample = spans[0].start + spans[0].length;
+  EXPECT_NEAR(static_cast<double>(s.heard_at[stop_sample] - stop),
+              static_cast<double>(LATENCY_MS * MS), 1.0 * MS);
+  EXPECT_NEAR(static_cast<double>(s.heard_at[spans[1].start] - again),
+              static_cast<double>(LATENCY_MS * MS), 1.0 * MS);
+  EXPECT_EQ(spans[1].length, 1920u);
+}
+
+}  // namespace
