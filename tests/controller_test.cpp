@@ -2,6 +2,8 @@
 // pointer scripted on the headless backend.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "board/board.h"
 #include "board/four.h"
 #include "board_setup.h"
@@ -170,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(Edges, ColumnEdgeTest,
                          ::testing::Values(ColumnEdge{0, 0}, ColumnEdge{10, 0}, ColumnEdge{61, 0},
                                            ColumnEdge{62, 1}, ColumnEdge{361, 6},
                                            ColumnEdge{362, 7}, ColumnEdge{404, 7},
-                                           ColumnEdge{405, -1}));
+                                           ColumnEdge{405, -1}),
+                         [](const auto& info) { return "x" + std::to_string(info.param.x); });
 
 TEST_F(ControllerTest, SettingsChangeDuringPlayAndTheGameGoesOn) {
   click_button(CMD_SLOW);
@@ -246,7 +249,10 @@ INSTANTIATE_TEST_SUITE_P(Commands, AfterGameTest,
                          ::testing::Values(AfterGame{CMD_QUIT, 1}, AfterGame{CMD_RESTART, 0},
                                            AfterGame{CMD_INFO, 0}, AfterGame{CMD_SLOW, 0},
                                            AfterGame{CMD_FAST, 0}, AfterGame{CMD_SOUND, 0},
-                                           AfterGame{CMD_DEBUG, 0}));
+                                           AfterGame{CMD_DEBUG, 0}),
+                         [](const auto& info) {
+                           return std::string(menu_buttons[info.param.command].label);
+                         });
 
 TEST_F(ControllerTest, IdleEffectRecoloursEntry13Every602EmptyPolls) {
   const int start_value = platform::frame().palette[13];
