@@ -45,7 +45,7 @@ void SDLCALL fill_audio(void* user, Uint8* stream, int len) {
 void change_tone(int hz) {
   Speaker& s = speaker();
   if (!s.ready.load(std::memory_order_acquire)) return;
-  tone_queue_push(s.queue, ToneChange{clock_now(), hz > 0 ? hz : 0});
+  tone_queue_push(s.queue, ToneChange{program_time(), hz > 0 ? hz : 0});
 }
 
 void open_device(Speaker& s) {

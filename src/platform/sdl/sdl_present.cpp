@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_present.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -36,6 +37,7 @@ struct Presenter {
   unsigned presents = 0;
   bool traced_drawn = false;
   unsigned change_calls = 0;
+  uint64_t cost = 0;  // how long a present takes: the longest lately, slowly forgotten
   Shown shown;
 };
 
@@ -164,11 +166,13 @@ void trace_present(Presenter& p, uint64_t now, bool drawn) {
 }
 
 void present_now(Presenter& p, bool drawn) {
+  const uint64_t start = clock_now();
   refresh_layout(p);
   upload_frame(p);
   draw_frame(p);
   remember_shown(p);
   p.last_present = clock_now();
+  p.cost = std::max(p.last_present - start, p.cost - p.cost / 16);
   p.presents++;
   trace_present(p, p.last_present, drawn);
 }
@@ -222,6 +226,10 @@ uint64_t present_due_in(uint64_t now) {
   }
   const uint64_t age = now - p.last_present;
   return age >= frame_interval() ? 0 : frame_interval() - age;
+}
+
+uint64_t present_cost() {
+  return presenter().cost;
 }
 
 void present_if_due() {

@@ -27,6 +27,9 @@ void window_needs_frame();
 
 // Presents when something changed and the last frame is at least a frame time old.
 void present_if_due();
+// How long a present takes, in clock counts (the longest lately), so that a wait can leave
+// one out rather than overrun.
+uint64_t present_cost();
 // Counts until a pending frame falls due (0: now), NOT_PENDING when nothing waits to be shown.
 uint64_t present_due_in(uint64_t now);
 

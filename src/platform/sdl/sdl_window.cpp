@@ -18,6 +18,7 @@ constexpr int FALLBACK_DESKTOP_H = 768;
 struct Display {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
+  int windowed_w = 0, windowed_h = 0;  // the window's size before it went full screen
 };
 
 Display& display() {
@@ -73,11 +74,20 @@ bool window_open() {
   return display().window != nullptr;
 }
 
+// Desktop full screen and back. Leaving it, the window is given back the size it had, so the
+// picture never stays laid out for the whole screen (without a window manager the window
+// itself may not have changed at all).
 void toggle_fullscreen() {
-  SDL_Window* w = display().window;
-  if (w == nullptr) return;
-  const bool full = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) != 0;
-  SDL_SetWindowFullscreen(w, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  Display& d = display();
+  if (d.window == nullptr) return;
+  const bool full = (SDL_GetWindowFlags(d.window) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (full) {
+    SDL_SetWindowFullscreen(d.window, 0);
+    if (d.windowed_w > 0) SDL_SetWindowSize(d.window, d.windowed_w, d.windowed_h);
+  } else {
+    SDL_GetWindowSize(d.window, &d.windowed_w, &d.windowed_h);
+    SDL_SetWindowFullscreen(d.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
   layout_changed();
 }
 
