@@ -1,0 +1,318 @@
+#!/usr/bin/env bash
+# The game's real sound, recorded and measured. The game runs under Xvfb with SDL's disk audio
+# driver, which writes the samples the game plays to a file; a whole game is played with the
+# mouse (the leftmost open column each turn), then QUIT. tone-analysis (built beside
+# dropline-search) lists the runs of constant frequency in the recording, and this script checks
+# them: every drop falls from 1900 Hz in steps of 100 Hz, one 40 ms tone a row passed with 100 Hz
+# between, the game ends with the 14-step fanfare up to 1400 Hz, and silence follows. Then the
+# same game with SOUND pressed first: the recording is silent throughout.
+# Arguments: the game binary, dropline-search (tone-analysis is looked for next to it).
+set -euo pipefail
+
+game=${1:?usage: audio_disk.sh GAME_BINARY SEARCH_BINARY}
+search=${2:?usage: audio_disk.sh GAME_BINARY SEARCH_BINARY}
+analyser=$(dirname "$search")/tone-analysis
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+
+cleanup() {
+  if [ -n "$game_pid" ]; then kill -KILL "$game_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  if [ -s "$work/game.err" ]; then
+    echo "--- stderr of the game"
+    grep -v 'disk i/o audio driver\|Writing to file' "$work/game.err" | head -n 30
+  fi
+  exit 1
+}
+ok() { echo "ok:   $*"; }
+
+for tool in Xvfb xdotool xwininfo import convert timeout; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed"
+done
+[ -x "$analyser" ] || fail "no tone-analysis next to $search"
+"$analyser" --self-test >"$work/self-test.txt" || fail "tone-analysis: $(cat "$work/self-test.txt")"
+ok "tone-analysis $(cat "$work/self-test.txt")"
+
+# ---- an X server of our own on a free display -------------------------------------------------
+start_xvfb() {
+  local n
+  for n in $(seq 221 280); do
+    if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then continue; fi
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=":$n"
+    for _ in $(seq 50); do
+      xwininfo -root >/dev/null 2>&1 && return 0
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""
+  done
+  return 1
+}
+
+# ---- the screen, read from screenshots (DROPLINE_SCALE=1: frame pixels) -----------------------
+shoot() { import -window "$wid" "$work/$1.png" 2>/dev/null; }  # shoot NAME: the window now
+
+pixels() {  # pixels NAME X,Y...: "r,g,b" of each position, space separated
+  local file=$1 fmt="" p x y
+  shift
+  for p in "$@"; do
+    x=${p%,*} y=${p#*,}
+    fmt+="%[fx:int(255*p{$x,$y}.r+.5)],%[fx:int(255*p{$x,$y}.g+.5)],%[fx:int(255*p{$x,$y}.b+.5)] "
+  done
+  convert "$work/$file.png" -format "$fmt" info:
+}
+
+count_colour() {  # count_colour NAME W H X Y R,G,B: pixels of that colour in the rectangle
+  convert "$work/$1.png" -crop "$2x$3+$4+$5" +repage -format %c histogram:info:- |
+    awk -v want="($6)" '{gsub(/ /, "")} index($0, want) {split($0, a, ":"); n += a[1]} END {print n + 0}'
+}
+
+# The board, 8 lines of 8 characters from the top row: '.' a hole, '1' red, '2' black, told
+# by two pixels 12 and 13 right of each cell's centre (50c + 40, 33r + 37).
+read_board() {  # read_board NAME
+  local points=() c r
+  for r in $(seq 0 7); do
+    for c in $(seq 0 7); do
+      points+=("$((50 * c + 52)),$((33 * r + 37))" "$((50 * c + 53)),$((33 * r + 37))")
+    done
+  done
+  pixels "$1" "${points[@]}" | tr ' ' '\n' | awk 'NF {
+      p[n++] = $0
+      if (n == 2) {
+        if (p[0] == "170,0,0" && p[1] == "170,0,0") s = s "1"
+        else if (p[0] == "0,0,0" && p[1] == "0,0,0") s = s "2"
+        else if (p[0] == "85,85,255" || p[1] == "85,85,255") s = s "."
+        else s = s "?"
+        n = 0
+        if (length(s) == 8) { print s; s = "" }
+      }
+    }'
+}
+
+# The hand pointer, parked at PARK, shows only while the game waits for a press.
+PARK_X=560
+PARK_Y=200
+pointer_shown() {
+  [ "$(pixels "$1" "$PARK_X,$PARK_Y" "$PARK_X,$((PARK_Y - 2))")" = "255,255,255 0,0,0 " ]
+}
+banner_shown() { [ "$(count_colour "$1" 180 40 438 107 0,0,170)" -lt 7200 ]; }
+
+park() { xdotool mousemove --window "$wid" "$PARK_X" "$PARK_Y"; }
+press() {  # press X Y [HOLD]: a press of HOLD seconds (a tenth) at frame position (X, Y)
+  xdotool mousemove --window "$wid" "$1" "$2"
+  sleep 0.05
+  xdotool mousedown 1
+  sleep "${3:-0.1}"
+  xdotool mouseup 1
+}
+click() { press "$1" "$2" && park; }
+
+# A screenshot holds the X server for a moment, and a frame the game shows meanwhile waits, which
+# would lengthen the tone it holds. So the screen is looked at only while the recording has been
+# silent for the last 200 ms (19200 bytes; the driver writes every 10 ms).
+quiet() { [ "$(tail -c 19200 "$raw" 2>/dev/null | tr -d '\0' | wc -c)" = 0 ]; }
+
+wait_for_turn() {  # waits at most $1 s until the game waits for a press; the last shot is "now"
+  local deadline=$((SECONDS + $1))
+  sleep 0.3
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    kill -0 "$game_pid" 2>/dev/null || return 1
+    if quiet && shoot now && pointer_shown now; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# The rows pieces landed on between two boards, "COLOUR ROW" a line (the player's first).
+landings() {  # landings BEFORE AFTER
+  paste <(fold -w1 <<<"$1") <(fold -w1 <<<"$2") | awk '
+    {gsub(/\t/, "")} NF && /^\.[12]$/ {row[substr($0, 2, 1)] = int(cell / 8)} NF {cell++}
+    END {if ("1" in row) print 1, row["1"]; if ("2" in row) print 2, row["2"]}'
+}
+
+# Plays a game to its end, leftmost open column each turn; appends the landing row of every
+# piece, in the order they fell, to $work/rows.
+play_game() {
+  local board before top column c
+  : >"$work/rows"
+  board=$(read_board now)
+  while :; do
+    top=$(head -n 1 <<<"$board")
+    column=-1
+    for c in $(seq 0 7); do
+      if [ "${top:c:1}" = . ]; then
+        column=$c
+        break
+      fi
+    done
+    [ "$column" -ge 0 ] || fail "no open column, and no result shown"
+    click $((50 * column + 40)) 150
+    wait_for_turn 90 ||
+      fail "no answer within 90 s after a click on column $column"
+    before=$board
+    board=$(read_board now)
+    grep -q '?' <<<"$board" && fail "a cell shows neither a hole nor a piece:"$'\n'"$board"
+    landings "$(tr -d '\n' <<<"$before")" "$(tr -d '\n' <<<"$board")" | cut -d' ' -f2 >>"$work/rows"
+    if banner_shown now; then break; fi
+  done
+  pieces=$(wc -l <"$work/rows")
+}
+
+# Runs the game with disk audio writing to $work/NAME.raw; the SOUND button first when asked.
+record() {  # record NAME [sound-off]
+  local name=$1 status
+  raw=$work/$name.raw
+  env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$raw" DROPLINE_SCALE=1 \
+    "$game" >"$work/game.out" 2>"$work/game.err" &
+  game_pid=$!
+  wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Dropline$' 2>/dev/null |
+    head -n 1) || true
+  [ -n "$wid" ] || fail "no window titled Dropline within 30 s"
+  park
+  wait_for_turn 30 || fail "the game does not wait for the first move within 30 s"
+  if [ "${2:-}" = sound-off ]; then
+    click 370 340  # SOUND: its face spans x 347 to 393 in the button row
+    wait_for_turn 10 || fail "the game does not go on after SOUND"
+    # Raised, the face's white outline is at x 347; pressed, the face moves 2 pixels right.
+    [ "$(pixels now 347,340)" = "255,255,255 " ] || fail "SOUND is not drawn raised after it was pressed"
+  fi
+  play_game
+  # Held for 1.5 s: after a game the program now and then plays the fanfare while it waits, and a
+  # press that begins and ends meanwhile is not seen.
+  press 610 340 1.5  # QUIT
+  status="still running after 20 s"
+  for _ in $(seq 200); do
+    if ! kill -0 "$game_pid" 2>/dev/null; then
+      status=0
+      wait "$game_pid" || status=$?
+      game_pid=""
+      break
+    fi
+    sleep 0.1
+  done
+  [ "$status" = 0 ] || fail "QUIT: exit status $status"
+  [ -s "$raw" ] || fail "the disk audio driver wrote nothing to $name.raw"
+  "$analyser" "$raw" >"$work/$name.runs" || fail "tone-analysis failed on $name.raw"
+}
+
+# ---- checks on the runs -----------------------------------------------------------------------
+# Frequencies within 2 %, durations within 2 ms. A 100 Hz stretch of a drop also holds while
+# the program draws (the cell before the first high tone; two cells after each 30 ms wait), so
+# it may run up to DRAW_MS longer. When the 100 Hz before a drop's first high tone is too short
+# to measure, that tone takes it in; when nothing comes between two drops (the computer answers
+# within a sample), it joins the 100 Hz that ends the drop before.
+DRAW_MS=8
+
+check_sounds() {  # check_sounds RUNS ROWS: the drops' landing rows in order, one a line
+  awk -v draw="$DRAW_MS" '
+    function near(hz, want) { return hz >= want * 0.98 && hz <= want * 1.02 }
+    function lasts(ms, want, extra) { return ms >= want - 2 && ms <= want + 2 + extra }
+    function bad(what) { printf "FAIL: %s\n", what; failed = 1 }
+    function skip_silence() { while (pos <= n && hz[pos] == 0) pos++ }
+    function run_text(i) { return i > n ? "the end" : sprintf("%.1f Hz for %.2f ms at %.0f ms", hz[i], ms[i], at[i]) }
+    # The next runs as one drop that passes `rows` rows: "" when they are, else what is wrong.
+    function drop(rows,   k, want) {
+      skip_silence()
+      # Before the first high tone the 100 Hz holds only while one cell is drawn: a fragment of
+      # under a millisecond, shorter than a period, measures as any pitch or as silence.
+      while (rows > 0 && pos < n && ms[pos] < 1 && !near(hz[pos], 1900)) pos++
+      if (rows == 0) {  # a tone that lasts as long as drawing one cell, if it shows at all
+        if (pos <= n && near(hz[pos], 100) && ms[pos] <= draw) pos++
+        return ""
+      }
+      if (near(hz[pos], 100) && pos < n && near(hz[pos + 1], 1900)) {
+        if (!lasts(ms[pos], 0, draw)) return "a first 100 Hz of " ms[pos] " ms"
+        pos++
+      }
+      for (k = 0; k < rows; k++) {
+        want = 1900 - 100 * k
+        if (!near(hz[pos], want) || !lasts(ms[pos], 40, k == 0 ? draw : 0))
+          return sprintf("row %d: %s, not %d Hz for 40 ms", k, run_text(pos), want)
+        if (!near(hz[pos + 1], 100) || !lasts(ms[pos + 1], 30, draw))
+          return sprintf("after row %d: %s, not 100 Hz for 30 ms", k, run_text(pos + 1))
+        period[++periods] = ms[pos] + ms[pos + 1]
+        pos += 2
+      }
+      return ""
+    }
+    function fanfare(   k) {
+      skip_silence()
+      # Its first step is 100 Hz, like the tone after it: one run of 80 ms.
+      if (!near(hz[pos], 100) || !lasts(ms[pos], 80, 0))
+        return sprintf("begins with %s, not 100 Hz for 80 ms", run_text(pos))
+      pos++
+      for (k = 2; k <= 14; k++) {
+        if (!near(hz[pos], 100 * k) || !lasts(ms[pos], 40, 0))
+          return sprintf("step %d: %s, not %d Hz for 40 ms", k, run_text(pos), 100 * k)
+        if (!near(hz[pos + 1], 100) || !lasts(ms[pos + 1], 40, 0))
+          return sprintf("after step %d: %s, not 100 Hz for 40 ms", k, run_text(pos + 1))
+        pos += 2
+      }
+      return ""
+    }
+    FILENAME == ARGV[1] { rows[++drops] = $1; next }
+    { at[++n] = $1; ms[n] = $2; hz[n] = $3 }
+    END {
+      pos = 1
+      for (r = 1; r <= drops && !failed; r++) {
+        why = drop(rows[r])
+        if (why != "") bad(sprintf("drop %d (to row %d): %s", r, rows[r], why))
+      }
+      if (failed) exit 1
+      lo = hi = period[1]
+      for (k = 1; k <= periods; k++) {
+        sum += period[k]
+        if (period[k] < lo) lo = period[k]
+        if (period[k] > hi) hi = period[k]
+      }
+      printf "ok:   %d drops: each row passed sounds 1900 - 100 r Hz for 40 ms, then 100 Hz for 30 ms (a row takes %.1f ms on average, %.1f to %.1f)\n", drops, sum / periods, lo, hi
+      why = fanfare()
+      if (why != "") { bad("the fanfare: " why); exit 1 }
+      print "ok:   then the fanfare: 14 steps of 40 ms up to 1400 Hz, 100 Hz for 40 ms after each"
+      # While it waits after a game the program now and then plays the fanfare again.
+      for (skip_silence(); pos <= n; skip_silence()) {
+        from = pos
+        why = fanfare()
+        if (why != "") { bad("after the fanfare, at " at[from] " ms: " why); exit 1 }
+        print "ok:   the fanfare again, played while the program waited after the game"
+      }
+      if (hz[n] != 0) { bad("the recording does not end in silence"); exit 1 }
+      printf "ok:   then silence to the end (%.0f ms)\n", ms[n]
+    }' "$2" "$1"
+}
+
+# ---- the two recordings -----------------------------------------------------------------------
+start_xvfb || fail "could not start Xvfb"
+echo "Xvfb on $DISPLAY"
+
+record sound-on
+rows=$(tr '\n' ' ' <"$work/rows")
+echo "sound on: $pieces pieces fell, to rows $rows"
+check_sounds "$work/sound-on.runs" "$work/rows" || {
+  echo "--- runs (start ms, duration ms, Hz)"
+  cat "$work/sound-on.runs"
+  exit 1
+}
+
+record sound-off sound-off
+echo "sound off: $pieces pieces fell, to rows $(tr '\n' ' ' <"$work/rows")"
+awk 'NR == 1 {silent = $3 == 0; ms = $2} END {exit !(NR == 1 && silent && ms > 1000)}' \
+  "$work/sound-off.runs" || {
+  echo "--- runs (start ms, duration ms, Hz)"
+  head -n 40 "$work/sound-off.runs"
+  fail "with SOUND off the recording is not one silence of the whole game"
+}
+ok "with SOUND off the recording is silent throughout ($(awk '{print $2}' "$work/sound-off.runs") ms)"
+echo "all checks passed"

@@ -1,0 +1,528 @@
+#!/usr/bin/env bash
+# A player's session with the real game in a real X server (Xvfb), checked on screenshots.
+#
+# First run, at DROPLINE_SCALE=1 (a window pixel is a frame pixel): moves in two games and every
+# button: INFO (the page, closed by a click, the board back as it was), SLOW, SOUND, FAST, the
+# unmarked DEBUG area (the next search is traced), RESTART (a new game the computer opens, the
+# score unchanged), then QUIT in mid-game.
+#
+# Second run, at the default size: the window resized wide and tall (the 4:3 picture centred
+# between black bars, clicks mapped through it), full screen with F11 and back, then the window
+# closed in mid-game with a WM_DELETE_WINDOW message, as a desktop's close button sends it
+# (made with python3 and libX11 through ctypes; without python3 a SIGTERM stands in, which the
+# game takes as the same quit request). Both runs must end with status 0 and the closing text.
+# Arguments: the game binary, dropline-search (unused here). KEEP_SHOTS=DIR keeps the
+# screenshots there.
+set -euo pipefail
+
+game=${1:?usage: x11_session.sh GAME_BINARY [SEARCH_BINARY]}
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+wm_pid=""
+failures=0
+SCREEN_W=1280
+SCREEN_H=1024
+
+cleanup() {
+  if [ -n "$game_pid" ]; then kill -KILL "$game_pid" 2>/dev/null || true; fi
+  if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  wait 2>/dev/null || true
+  if [ -n "${KEEP_SHOTS:-}" ]; then cp "$work"/*.png "$KEEP_SHOTS"/ 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A failed check is counted and the session goes on; `fatal` ends it when nothing after the
+# failure can be checked.
+check() {  # check DESCRIPTION COMMAND...
+  local what=$1
+  shift
+  if "$@"; then
+    echo "ok:   $what"
+  else
+    echo "FAIL: $what"
+    failures=$((failures + 1))
+  fi
+}
+fatal() {
+  echo "FAIL: $*"
+  if [ -s "$work/game.err" ]; then
+    echo "--- stderr of the game"
+    head -n 30 "$work/game.err"
+  fi
+  exit 1
+}
+
+for tool in Xvfb xdotool xwininfo import convert compare timeout; do
+  command -v "$tool" >/dev/null || fatal "$tool is not installed"
+done
+
+# ---- an X server of our own on a free display -------------------------------------------------
+start_xvfb() {
+  local n
+  for n in $(seq 281 340); do
+    if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then continue; fi
+    Xvfb ":$n" -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=":$n"
+    for _ in $(seq 50); do
+      xwininfo -root >/dev/null 2>&1 && return 0
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""
+  done
+  return 1
+}
+
+# ---- the game process -------------------------------------------------------------------------
+launch() {  # launch [VAR=value...]: the game with SDL audio off; sets game_pid and wid
+  env SDL_AUDIODRIVER=dummy "$@" "$game" >"$work/game.out" 2>"$work/game.err" &
+  game_pid=$!
+  wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Dropline$' 2>/dev/null |
+    head -n 1) || true
+  [ -n "$wid" ] || fatal "no window titled Dropline within 30 s"
+}
+
+geometry() {  # "X Y W H" of the game window on the screen
+  xwininfo -id "$wid" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+    /^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print x, y, w, h}'
+}
+
+wait_exit() {  # waits up to 20 s for the game to end; sets status
+  status="still running after 20 s"
+  for _ in $(seq 200); do
+    if ! kill -0 "$game_pid" 2>/dev/null; then
+      status=0
+      wait "$game_pid" || status=$?
+      game_pid=""
+      return 0
+    fi
+    sleep 0.1
+  done
+}
+
+closing_text_written() { grep -q "Please send all contributions to:" "$work/game.out"; }
+
+# ---- screenshots and pixels -------------------------------------------------------------------
+shoot() { import -window "$wid" "$work/$1.png" 2>/dev/null; }  # shoot NAME: the window now
+
+pixels() {  # pixels NAME X,Y...: "r,g,b" of each position, space separated
+  local file=$1 fmt="" p x y
+  shift
+  for p in "$@"; do
+    x=${p%,*} y=${p#*,}
+    fmt+="%[fx:int(255*p{$x,$y}.r+.5)],%[fx:int(255*p{$x,$y}.g+.5)],%[fx:int(255*p{$x,$y}.b+.5)] "
+  done
+  convert "$work/$file.png" -format "$fmt" info:
+}
+pixel_is() { [ "$(pixels "$1" "$2,$3")" = "$4 " ]; }  # pixel_is NAME X Y R,G,B
+
+count_colour() {  # count_colour NAME W H X Y R,G,B: pixels of that colour in the rectangle
+  convert "$work/$1.png" -crop "$2x$3+$4+$5" +repage -format %c histogram:info:- |
+    awk -v want="($6)" '{gsub(/ /, "")} index($0, want) {split($0, a, ":"); n += a[1]} END {print n + 0}'
+}
+colours_in() {  # colours_in NAME W H X Y: the colours present, "r,g,b" a line, sorted
+  convert "$work/$1.png" -crop "$2x$3+$4+$5" +repage -format %c histogram:info:- |
+    sed -n 's/.*: *(\([0-9, ]*\)).*/\1/p' | tr -d ' ' | sort
+}
+same_region() {  # same_region A B W H X Y: the rectangle is identical in both shots
+  convert "$work/$1.png" -crop "$3x$4+$5+$6" +repage "$work/crop-a.png"
+  convert "$work/$2.png" -crop "$3x$4+$5+$6" +repage "$work/crop-b.png"
+  [ "$(compare -metric AE "$work/crop-a.png" "$work/crop-b.png" null: 2>&1 || true)" = 0 ]
+}
+
+BLUE=0,0,170
+WHITE=255,255,255
+GREY=170,170,170
+BLACK=0,0,0
+
+# ---- first run: DROPLINE_SCALE=1 --------------------------------------------------------------
+# The board: 8 lines of 8 characters from the top row, '.' a hole, '1' red, '2' black, told by
+# two pixels 12 and 13 right of each cell's centre (50c + 40, 33r + 37).
+read_board() {  # read_board NAME
+  local points=() c r
+  for r in $(seq 0 7); do
+    for c in $(seq 0 7); do
+      points+=("$((50 * c + 52)),$((33 * r + 37))" "$((50 * c + 53)),$((33 * r + 37))")
+    done
+  done
+  pixels "$1" "${points[@]}" | tr ' ' '\n' | awk 'NF {
+      p[n++] = $0
+      if (n == 2) {
+        if (p[0] == "170,0,0" && p[1] == "170,0,0") s = s "1"
+        else if (p[0] == "0,0,0" && p[1] == "0,0,0") s = s "2"
+        else if (p[0] == "85,85,255" || p[1] == "85,85,255") s = s "."
+        else s = s "?"
+        n = 0
+        if (length(s) == 8) { print s; s = "" }
+      }
+    }'
+}
+count_in() { tr -cd "$1" <<<"$2" | wc -c; }
+
+# The hand pointer shows only while the game waits for a press: its hot spot pixel is white
+# and the fingertip's outline two rows above it black.
+PARK_X=560
+PARK_Y=200
+park() { xdotool mousemove --window "$wid" "${1:-$PARK_X}" "${2:-$PARK_Y}"; }
+pointer_at() { [ "$(pixels "$1" "$2,$3" "$2,$(($3 - 2))")" = "$WHITE $BLACK " ]; }
+press() {  # press X Y [HOLD]: a press of HOLD seconds (a tenth) at frame position (X, Y)
+  xdotool mousemove --window "$wid" "$1" "$2"
+  sleep 0.05
+  xdotool mousedown 1
+  sleep "${3:-0.1}"
+  xdotool mouseup 1
+}
+click() { press "$1" "$2" && park; }
+
+# Waits at most $1 s until the game waits for a press with the pointer at ($2, $3) (the park
+# by default); the last shot is "now".
+wait_for_press() {
+  local deadline=$((SECONDS + $1)) x=${2:-$PARK_X} y=${3:-$PARK_Y}
+  sleep 0.2
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    kill -0 "$game_pid" 2>/dev/null || return 1
+    if shoot now && pointer_at now "$x" "$y"; then return 0; fi
+    sleep 0.05
+  done
+  return 1
+}
+
+# A button's look: raised, its face's white outline is at its x with the grey edge 2 pixels right
+# of the face; pressed, the face moves 2 pixels right and down, blue where the outline was.
+button_state() {  # button_state NAME X WIDTH
+  case "$(pixels "$1" "$2,340" "$(($2 + $3 + 2)),340")" in
+    "$WHITE $GREY ") echo raised ;;
+    "$BLUE $WHITE ") echo pressed ;;
+    *) echo unknown ;;
+  esac
+}
+buttons_are() {  # buttons_are NAME STATE-OF-SOUND STATE-OF-FAST STATE-OF-SLOW
+  [ "$(button_state "$1" 347 46) $(button_state "$1" 398 38) $(button_state "$1" 441 38)" = \
+    "$2 $3 $4" ]
+}
+
+move() {  # move: the player drops in the leftmost open column; the board is read after it
+  local top c column=-1
+  top=$(head -n 1 <<<"$board")
+  for c in $(seq 0 7); do
+    if [ "${top:c:1}" = . ]; then
+      column=$c
+      break
+    fi
+  done
+  [ "$column" -ge 0 ] || fatal "no open column"
+  click $((50 * column + 40)) 150
+  wait_for_press 90 || fatal "no answer within 90 s after a click on column $column"
+  board=$(read_board now)
+}
+
+# Grey trace figures under the board (the scores of the candidate columns, colour 7); nothing
+# else there is grey.
+trace_figures() { count_colour "$1" 420 42 0 291 "$GREY"; }
+
+start_xvfb || fatal "could not start Xvfb"
+echo "Xvfb on $DISPLAY"
+echo "== first run, DROPLINE_SCALE=1"
+launch DROPLINE_SCALE=1
+park
+wait_for_press 30 || fatal "the game does not wait for the first move within 30 s"
+cp "$work/now.png" "$work/start.png"
+board=$(read_board start)
+check "first screen: SOUND pressed, FAST pressed, SLOW raised" buttons_are start pressed pressed raised
+check "first screen: QUIT, RESTART and INFO raised" test \
+  "$(button_state start 594 38) $(button_state start 527 62) $(button_state start 484 38)" = \
+  "raised raised raised"
+
+move
+check "move 1: a red piece on row 7 of column 0, a black one on row 7 of column 3, 4 or 5" \
+  grep -qx '\.\{56\}1\(\.\.2\|\.\.\.2\|\.\.\.\.2\)\.*' <<<"$(tr -d '\n' <<<"$board")"
+before_info=$board
+
+# INFO: the page over the whole screen, waiting for a press anywhere.
+click 500 340
+park 300 240
+wait_for_press 20 300 240 || fatal "the information page does not wait for a press"
+cp "$work/now.png" "$work/info.png"
+check "info page: title in light blue at the top" test \
+  "$(count_colour info 300 48 170 2 85,85,255)" -gt 500
+check "info page: only white text on blue between y 60 and 232" test \
+  "$(colours_in info 540 173 0 60 | tr '\n' ' ')" = "$BLUE $WHITE "
+lines_ok=1
+for y in 65 84 93 112 121 130 149 158 167 176 195 204 213 222; do
+  [ "$(count_colour info 540 8 0 "$y" "$WHITE")" -gt 40 ] || lines_ok=0
+done
+for gap in "11 73" "11 101" "11 138" "11 184" "8 230"; do
+  read -r h y <<<"$gap"
+  [ "$(count_colour info 540 "$h" 0 "$y" "$WHITE")" = 0 ] || lines_ok=0
+done
+check "info page: white text lines at y 65, 84 ... 222, blank between the paragraphs" \
+  test "$lines_ok" = 1
+check "info page: the credit block in light grey at y 261 to 323" test \
+  "$(count_colour info 540 63 0 261 "$GREY")" -gt 100
+check "info page: the board is gone (blue where pieces were)" pixel_is info 52 268 "$BLUE"
+check "info page: CONTINUE drawn raised at x 550" test "$(button_state info 550 70)" = raised
+click 300 240
+wait_for_press 20 || fatal "the game screen does not come back after the information page"
+board=$(read_board now)
+check "after the page the board is drawn again as it was" test "$board" = "$before_info"
+check "after the page the score box is drawn again" same_region start now 170 33 444 15
+
+click 460 340
+wait_for_press 10 || fatal "the game does not go on after SLOW"
+check "SLOW: SLOW pressed, FAST raised, SOUND still pressed" buttons_are now pressed raised pressed
+click 370 340
+wait_for_press 10 || fatal "the game does not go on after SOUND"
+check "SOUND: SOUND raised (face at x 347 to 393, grey edge at 394 and 395)" \
+  buttons_are now raised raised pressed
+click 417 340
+wait_for_press 10 || fatal "the game does not go on after FAST"
+check "FAST: FAST pressed, SLOW raised" buttons_are now raised pressed raised
+
+move
+check "move 2: two pieces each, no trace under the board" test \
+  "$(count_in 1 "$board") $(count_in 2 "$board") $(trace_figures now)" = "2 2 0"
+cp "$work/now.png" "$work/before-debug.png"
+click 320 340  # DEBUG: the unmarked area from x 296 to 346
+wait_for_press 10 || fatal "the game does not go on after DEBUG"
+check "DEBUG draws nothing" same_region before-debug now 640 350 0 0
+move
+cp "$work/now.png" "$work/debug.png"
+check "move 3 with DEBUG on: three pieces each" test \
+  "$(count_in 1 "$board") $(count_in 2 "$board")" = "3 3"
+check "move 3 with DEBUG on: the search's scores under the board" test "$(trace_figures now)" -gt 20
+check "move 3 with DEBUG on: the pass columns cover the score box" \
+  test "$(count_colour now 170 33 444 15 85,85,255)" -lt 200
+
+# RESTART: the game is abandoned, the computer opens the next one, the score stays 0 0 0.
+click 550 340
+wait_for_press 20 || fatal "no new game after RESTART"
+board=$(read_board now)
+check "RESTART: a new board, the computer opening on row 7 of column 3, 4 or 5" \
+  grep -qx '\.\{56\}\(\.\.\.2\|\.\.\.\.2\|\.\.\.\.\.2\)\.*' <<<"$(tr -d '\n' <<<"$board")"
+check "RESTART: the score box is unchanged (nothing counted)" same_region start now 170 33 444 15
+check "RESTART: no result banner" test "$(count_colour now 180 40 438 107 "$BLUE")" = 7200
+move
+move
+check "second game, two moves: two red and three black pieces" test \
+  "$(count_in 1 "$board") $(count_in 2 "$board")" = "2 3"
+check "second game: the search is still traced" test "$(trace_figures now)" -gt 20
+
+press 610 340 1.5  # QUIT, in mid-game
+wait_exit
+check "QUIT in mid-game: exit status 0 (got $status)" test "$status" = 0
+check "QUIT in mid-game: the closing text" closing_text_written
+
+# ---- second run: the default size, resized, full screen, closed -------------------------------
+echo "== second run, the default size"
+# Full screen is a request to the window manager, so this run has one, as a desktop has.
+if command -v openbox >/dev/null; then
+  openbox --sm-disable >"$work/wm.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
+else
+  echo "note: no window manager (openbox) here: F11 cannot make the window full screen"
+fi
+# The frame's place in the window: the window shot with the black bars trimmed off (the frame's
+# own edge rows and columns are background blue).
+viewport() {  # viewport NAME: "X Y W H"
+  convert "$work/$1.png" -bordercolor black -border 1 -trim -format '%X %Y %w %h' info: |
+    awk '{print $1 - 1, $2 - 1, $3, $4}'
+}
+# The window position of the centre of frame pixel (FX, FY) in viewport VX VY VW VH.
+to_window() { awk -v fx="$1" -v fy="$2" -v vx="$3" -v vy="$4" -v vw="$5" -v vh="$6" \
+  'BEGIN {printf "%d %d\n", vx + (fx + 0.5) * vw / 640, vy + (fy + 0.5) * vh / 350}'; }
+click_frame() {  # click_frame FX FY: a click on a frame pixel through the current viewport
+  local x y
+  read -r x y <<<"$(to_window "$1" "$2" $vp)"
+  xdotool mousemove --window "$wid" "$x" "$y"
+  sleep 0.05
+  xdotool mousedown 1
+  sleep 0.1
+  xdotool mouseup 1
+  read -r x y <<<"$(to_window "$PARK_X" "$PARK_Y" $vp)"
+  xdotool mousemove --window "$wid" "$x" "$y"
+}
+# White hand pixels around the parked pointer, in window pixels.
+hand_shown() {
+  local x0 y0 x1 y1
+  read -r x0 y0 <<<"$(to_window $((PARK_X - 4)) $((PARK_Y - 2)) $vp)"
+  read -r x1 y1 <<<"$(to_window $((PARK_X + 12)) $((PARK_Y + 14)) $vp)"
+  [ "$(count_colour "$1" $((x1 - x0)) $((y1 - y0)) "$x0" "$y0" "$WHITE")" -gt 10 ]
+}
+wait_for_hand() {  # waits at most $1 s for the parked pointer; the last shot is "now"
+  local deadline=$((SECONDS + $1))
+  sleep 0.2
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    kill -0 "$game_pid" 2>/dev/null || return 1
+    if shoot now && hand_shown now; then return 0; fi
+    sleep 0.05
+  done
+  return 1
+}
+# Resizes the window and waits until the picture has its new place: "X Y W H" in $vp.
+resize_to() {  # resize_to W H
+  local old=${vp:-none}
+  xdotool windowsize "$wid" "$1" "$2"
+  for _ in $(seq 50); do
+    sleep 0.1
+    shoot now || continue
+    vp=$(viewport now)
+    [ "$vp" != "$old" ] && [ "$(geometry | cut -d' ' -f3-)" = "$1 $2" ] && return 0
+  done
+  return 1
+}
+# The picture: 4:3 (to a pixel), as large as fits, centred, and everything around it black.
+letterboxed() {  # letterboxed NAME WIN_W WIN_H
+  local vx vy vw vh w=$2 h=$3 fit_w fit_h bars
+  read -r vx vy vw vh <<<"$vp"
+  fit_w=$(((h * 4 + 2) / 3))
+  fit_h=$(((w * 3 + 2) / 4))
+  if [ "$fit_w" -le "$w" ]; then fit_h=$h; else fit_w=$w; fi
+  [ $((vw - fit_w)) -ge -1 ] && [ $((vw - fit_w)) -le 1 ] || return 1
+  [ $((vh - fit_h)) -ge -1 ] && [ $((vh - fit_h)) -le 1 ] || return 1
+  [ $((2 * vx + vw - w)) -ge -2 ] && [ $((2 * vx + vw - w)) -le 2 ] || return 1
+  [ $((2 * vy + vh - h)) -ge -2 ] && [ $((2 * vy + vh - h)) -le 2 ] || return 1
+  # The bars (left and right, or top and bottom) hold nothing but black.
+  if [ "$vx" -gt 0 ]; then
+    bars="$(colours_in "$1" "$vx" "$h" 0 0) $(colours_in "$1" $((w - vx - vw)) "$h" $((vx + vw)) 0)"
+  else
+    bars="$(colours_in "$1" "$w" "$vy" 0 0) $(colours_in "$1" "$w" $((h - vy - vh)) 0 $((vy + vh)))"
+  fi
+  [ "$(tr ' ' '\n' <<<"$bars" | sort -u | tr -d '\n')" = "$BLACK" ]
+}
+# Solid red (the player's piece) fills most of the cell's disc around frame (FX, FY).
+red_piece_at() {  # red_piece_at NAME FX FY
+  local x0 y0 x1 y1
+  read -r x0 y0 <<<"$(to_window $(($2 - 15)) $(($3 - 10)) $vp)"
+  read -r x1 y1 <<<"$(to_window $(($2 + 15)) $(($3 + 10)) $vp)"
+  local area=$(((x1 - x0) * (y1 - y0)))
+  [ "$(count_colour "$1" $((x1 - x0)) $((y1 - y0)) "$x0" "$y0" 170,0,0)" -gt $((area / 3)) ]
+}
+
+launch
+read -r _ _ ww wh <<<"$(geometry)"
+check "default window: 4:3 at three quarters of the screen height (got ${ww}x${wh})" \
+  test "$ww $wh" = "$((SCREEN_H * 3 / 4 * 4 / 3)) $((SCREEN_H * 3 / 4))"
+vp="0 0 $ww $wh"
+read -r px py <<<"$(to_window "$PARK_X" "$PARK_Y" $vp)"
+xdotool mousemove --window "$wid" "$px" "$py"
+wait_for_hand 30 || fatal "the game does not wait for the first move"
+
+resize_to 1300 500 || fatal "the window was not resized to 1300 x 500"
+check "1300 x 500: the 4:3 picture centred between black bars (picture at $vp)" \
+  letterboxed now 1300 500
+read -r px py <<<"$(to_window "$PARK_X" "$PARK_Y" $vp)"
+xdotool mousemove --window "$wid" "$px" "$py"
+wait_for_hand 10 || fatal "no pointer in the resized window"
+check "1300 x 500: frame pixels keep their colours (QUIT's face grey, the background blue)" \
+  test "$(pixels now "$(to_window 610 340 $vp | tr ' ' ,)" "$(to_window 500 200 $vp | tr ' ' ,)")" = \
+  "$GREY $BLUE "
+click_frame 40 150
+wait_for_hand 90 || fatal "no answer after a click on column 0 in the resized window"
+check "1300 x 500: a click on column 0 drops a red piece on its row 7" red_piece_at now 40 268
+
+resize_to 700 900 || fatal "the window was not resized to 700 x 900"
+check "700 x 900: the 4:3 picture centred between black bars (picture at $vp)" \
+  letterboxed now 700 900
+
+# Full screen with F11: the window covers the screen, the picture letterboxed in it.
+read -r px py <<<"$(to_window "$PARK_X" "$PARK_Y" $vp)"
+xdotool mousemove --window "$wid" "$px" "$py"
+windowed_vp=$vp
+xdotool key F11
+full=no
+for _ in $(seq 30); do
+  sleep 0.1
+  if [ "$(geometry)" = "0 0 $SCREEN_W $SCREEN_H" ]; then
+    full=yes
+    break
+  fi
+done
+check "F11: the window covers the ${SCREEN_W} x ${SCREEN_H} screen (window at $(geometry))" \
+  test "$full" = yes
+if [ "$full" = yes ]; then
+  sleep 0.3
+  shoot now && vp=$(viewport now)
+  check "full screen: the 4:3 picture centred between black bars (picture at $vp)" \
+    letterboxed now "$SCREEN_W" "$SCREEN_H"
+fi
+xdotool key F11
+back=no
+for _ in $(seq 30); do
+  sleep 0.1
+  if [ "$(geometry | cut -d' ' -f3-)" = "700 900" ]; then
+    back=yes
+    break
+  fi
+done
+check "F11 again: the window is back to 700 x 900 (got $(geometry | cut -d' ' -f3-))" \
+  test "$back" = yes
+sleep 0.3
+shoot now && vp=$(viewport now)
+check "back in the window: the picture as before (at $vp)" test "$vp" = "$windowed_vp"
+
+# Closing the window in mid-game.
+close_window() {
+  python3 - "$wid" <<'PY'
+import ctypes, sys
+x11 = ctypes.CDLL("libX11.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XInternAtom.restype = ctypes.c_ulong
+x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                           ctypes.c_void_p]
+x11.XFlush.argtypes = [ctypes.c_void_p]
+x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+class ClientMessage(ctypes.Structure):  # XClientMessageEvent
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+class XEvent(ctypes.Union):
+    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+display = x11.XOpenDisplay(None)
+if not display:
+    sys.exit(1)
+window = int(sys.argv[1])
+event = XEvent()
+event.xclient.type = 33  # ClientMessage
+event.xclient.window = window
+event.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+event.xclient.format = 32
+event.xclient.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+event.xclient.data[1] = 0  # CurrentTime
+sent = x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+x11.XFlush(display)
+x11.XCloseDisplay(display)
+sys.exit(0 if sent else 1)
+PY
+}
+if command -v python3 >/dev/null && close_window; then
+  how="the window closed (WM_DELETE_WINDOW)"
+else
+  echo "note: python3 with libX11 is not available; SIGTERM stands in for closing the window"
+  kill -TERM "$game_pid"
+  how="SIGTERM"
+fi
+wait_exit
+check "$how in mid-game: exit status 0 (got $status)" test "$status" = 0
+check "$how in mid-game: the closing text" closing_text_written
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "all checks passed"
