@@ -83,9 +83,15 @@ start_xvfb() {
 launch() {  # launch [VAR=value...]: the game with SDL audio off; sets game_pid and wid
   env SDL_AUDIODRIVER=dummy "$@" "$game" >"$work/game.out" 2>"$work/game.err" &
   game_pid=$!
-  wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Dropline$' 2>/dev/null |
-    head -n 1) || true
+  wid=$(timeout 30 xdotool search --sync --name '^Dropline$' 2>/dev/null | head -n 1) || true
   [ -n "$wid" ] || fatal "no window titled Dropline within 30 s"
+  # Mapped (with a window manager, once it has framed the window).
+  for _ in $(seq 300); do
+    xwininfo -id "$wid" 2>/dev/null | grep -q 'IsViewable' && return 0
+    kill -0 "$game_pid" 2>/dev/null || fatal "the game ended before its window showed"
+    sleep 0.1
+  done
+  fatal "the window titled Dropline was not shown within 30 s"
 }
 
 geometry() {  # "X Y W H" of the game window on the screen
@@ -328,6 +334,7 @@ if command -v openbox >/dev/null; then
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
   done
+  sleep 0.5  # the window manager announces itself before it has finished starting
 else
   echo "note: no window manager (openbox) here: F11 cannot make the window full screen"
 fi
