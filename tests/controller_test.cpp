@@ -173,7 +173,11 @@ INSTANTIATE_TEST_SUITE_P(Edges, ColumnEdgeTest,
                                            ColumnEdge{62, 1}, ColumnEdge{361, 6},
                                            ColumnEdge{362, 7}, ColumnEdge{404, 7},
                                            ColumnEdge{405, -1}),
-                         [](const auto& info) { return "x" + std::to_string(info.param.x); });
+                         [](const auto& info) {
+                           std::string name = "x";
+                           name += std::to_string(info.param.x);
+                           return name;
+                         });
 
 TEST_F(ControllerTest, SettingsChangeDuringPlayAndTheGameGoesOn) {
   click_button(CMD_SLOW);

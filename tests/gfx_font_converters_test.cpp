@@ -11,6 +11,14 @@
 
 namespace {
 
+// A path in single quotes for the shell (the paths here hold no quote).
+std::string quoted(const std::string& path) {
+  std::string q = "'";
+  q += path;
+  q += "'";
+  return q;
+}
+
 // The converters are built next to the game binary.
 std::string tool(const char* name) {
   const std::string game = DROPLINE_GAME_BIN;
@@ -47,13 +55,13 @@ ToolRun run(const std::string& command, const std::string& output_path) {
 ToolRun psf2cpp(const std::string& font) {
   const std::string in = temp_path("in.psf"), out = temp_path("out.cpp");
   write(in, font);
-  return run("'" + tool("psf2cpp") + "' < '" + in + "' > '" + out + "'", out);
+  return run(quoted(tool("psf2cpp")) + " < " + quoted(in) + " > " + quoted(out), out);
 }
 
 ToolRun jhf2cpp(const std::string& font) {
   const std::string in = temp_path("in.jhf"), out = temp_path("out.cpp");
   write(in, font);
-  return run("'" + tool("jhf2cpp") + "' '" + in + "' '" + out + "'", out);
+  return run(quoted(tool("jhf2cpp")) + " " + quoted(in) + " " + quoted(out), out);
 }
 
 // A PSF1 font of 256 glyphs, 8 bytes each, without a Unicode table.
@@ -112,7 +120,7 @@ TEST(GfxFontConverters, FailLoudlyOnMalformedJhf) {
     EXPECT_TRUE(r.output.empty());
   }
   const ToolRun missing =
-      run("'" + tool("jhf2cpp") + "' /nonexistent.jhf '" + temp_path("out.cpp") + "'",
+      run(quoted(tool("jhf2cpp")) + " /nonexistent.jhf " + quoted(temp_path("out.cpp")),
           temp_path("out.cpp"));
   EXPECT_NE(missing.status, 0);
   EXPECT_FALSE(missing.errors.empty());

@@ -19,7 +19,7 @@ namespace {
 // waiting is done in slices of IDLE_SLICE_MS: most such polls return at once and every few
 // polls one waits out the time owed, handling events meanwhile; a press ends it at once.
 constexpr uint64_t IDLE_POLL_MS = 1;
-constexpr uint64_t IDLE_SLICE_MS = 16;
+constexpr uint64_t IDLE_SLICE_MS = 50;
 // A poll while a button is down waits at most this long for the next event (the release).
 constexpr int HELD_POLL_MS = 1;
 // Polls further apart than this are not one poll loop: the program was busy in between.
