@@ -9,6 +9,8 @@
 # Not a test: nothing here passes or fails on a figure.
 # Usage: bench/figures.sh [BUILD_DIR]   (default build/check; a build with the benchmarks)
 set -euo pipefail
+# shellcheck source=SCRIPTDIR/../tests/scripts/lib/x11_common.sh
+. "$(cd "$(dirname "$0")" && pwd)/../tests/scripts/lib/x11_common.sh"
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/check}
@@ -19,14 +21,7 @@ bench=$build/bench/search_bench
 work=$(mktemp -d)
 xvfb_pid=""
 game_pid=""
-
-cleanup() {
-  if [ -n "$game_pid" ]; then kill -KILL "$game_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap x11_cleanup EXIT
 
 die() {
   echo "figures: $*" >&2
@@ -41,28 +36,8 @@ for tool in Xvfb xdotool xwininfo timeout; do
 done
 [ -x /usr/bin/time ] || die "/usr/bin/time is not installed (package time)"
 
-start_xvfb() {
-  local n
-  for n in $(seq 341 400); do
-    if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then continue; fi
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do
-      xwininfo -root >/dev/null 2>&1 && return 0
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=""
-  done
-  return 1
-}
-
-find_window() {
-  wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Dropline$' 2>/dev/null |
-    head -n 1) || true
+await_window() {  # sets wid
+  wid=$(find_window 30) || true
   [ -n "$wid" ] || die "no game window within 30 s"
 }
 
@@ -76,14 +51,6 @@ stop_game() {  # SIGTERM is the game's quit request; waits up to 20 s
   game_pid=""
 }
 
-click() {  # click X Y in window coordinates
-  xdotool mousemove --window "$wid" "$1" "$2"
-  sleep 0.05
-  xdotool mousedown 1
-  sleep 0.1
-  xdotool mouseup 1
-}
-
 thread_ticks() {  # "NAME TICKS" for each thread of the process: utime + stime in clock ticks
   local t
   for t in /proc/"$1"/task/*; do
@@ -91,7 +58,7 @@ thread_ticks() {  # "NAME TICKS" for each thread of the process: utime + stime i
   done
 }
 
-start_xvfb || die "could not start Xvfb"
+start_xvfb 341 400 || die "could not start Xvfb"
 echo "Figures for $game on $(uname -m), $(nproc) cores, under Xvfb"
 
 # ---- idle CPU ---------------------------------------------------------------------------------
@@ -111,7 +78,7 @@ idle_cpu() {  # idle_cpu WHEN: measures the running game over 10 s
 }
 env SDL_AUDIODRIVER=dummy "$game" >/dev/null 2>&1 &
 game_pid=$!
-find_window
+await_window
 xdotool mousemove --window "$wid" 800 300
 sleep 3  # past start-up: the game now waits for the first move
 idle_cpu "while waiting for a press"
@@ -123,7 +90,7 @@ drawn=()
 for _ in 1 2 3; do
   env SDL_AUDIODRIVER=dummy DROPLINE_TRACE_STARTUP=1 "$game" >/dev/null 2>"$work/trace.err" &
   game_pid=$!
-  find_window
+  await_window
   for _ in $(seq 100); do
     grep -q 'first drawn frame' "$work/trace.err" && break
     sleep 0.1
@@ -139,14 +106,14 @@ echo "start to first frame with the game screen: ${drawn[*]} ms"
 # A short session at the default size: a move, the information page, resized, full screen.
 /usr/bin/time -v -o "$work/time.txt" env SDL_AUDIODRIVER=dummy "$game" >/dev/null 2>&1 &
 time_pid=$!
-find_window
+await_window
 game_pid=$(cat "/proc/$time_pid/task/$time_pid/children")  # the game, which SIGTERM must reach
 sleep 1
-click 65 330  # column 0 (frame x 40) in the 1024 x 768 window
+press 65 330  # column 0 (frame x 40) in the 1024 x 768 window
 sleep 2.5
-click 800 747  # INFO (frame x 500, y 340)
+press 800 747  # INFO (frame x 500, y 340)
 sleep 1
-click 500 300  # closes the page
+press 500 300  # closes the page
 sleep 1
 xdotool windowsize "$wid" 1280 1000
 sleep 1
@@ -163,10 +130,10 @@ echo "peak memory: $rss kB maximum resident set size (a move, the information pa
 env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/drop.raw" DROPLINE_SCALE=1 "$game" \
   >/dev/null 2>&1 &
 game_pid=$!
-find_window
+await_window
 sleep 1
 for column in 0 1 2; do
-  click $((50 * column + 40)) 150
+  press $((50 * column + 40)) 150
   sleep 3  # the piece falls, the computer answers; nothing is looked at meanwhile
 done
 stop_game

@@ -8,6 +8,8 @@
 # same game with SOUND pressed first: the recording is silent throughout.
 # Arguments: the game binary, dropline-search (tone-analysis is looked for next to it).
 set -euo pipefail
+# shellcheck source=SCRIPTDIR/lib/x11_common.sh
+. "$(cd "$(dirname "$0")" && pwd)/lib/x11_common.sh"
 
 game=${1:?usage: audio_disk.sh GAME_BINARY SEARCH_BINARY}
 search=${2:?usage: audio_disk.sh GAME_BINARY SEARCH_BINARY}
@@ -15,15 +17,9 @@ analyser=$(dirname "$search")/tone-analysis
 work=$(mktemp -d)
 xvfb_pid=""
 game_pid=""
+trap x11_cleanup EXIT
 
-cleanup() {
-  if [ -n "$game_pid" ]; then kill -KILL "$game_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
+# Ends the script like the shared `fail`, without the disk driver's own lines in the stderr shown.
 fail() {
   echo "FAIL: $*"
   if [ -s "$work/game.err" ]; then
@@ -41,84 +37,7 @@ done
 "$analyser" --self-test >"$work/self-test.txt" || fail "tone-analysis: $(cat "$work/self-test.txt")"
 ok "tone-analysis $(cat "$work/self-test.txt")"
 
-# ---- an X server of our own on a free display -------------------------------------------------
-start_xvfb() {
-  local n
-  for n in $(seq 221 280); do
-    if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then continue; fi
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do
-      xwininfo -root >/dev/null 2>&1 && return 0
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=""
-  done
-  return 1
-}
-
 # ---- the screen, read from screenshots (DROPLINE_SCALE=1: frame pixels) -----------------------
-shoot() { import -window "$wid" "$work/$1.png" 2>/dev/null; }  # shoot NAME: the window now
-
-pixels() {  # pixels NAME X,Y...: "r,g,b" of each position, space separated
-  local file=$1 fmt="" p x y
-  shift
-  for p in "$@"; do
-    x=${p%,*} y=${p#*,}
-    fmt+="%[fx:int(255*p{$x,$y}.r+.5)],%[fx:int(255*p{$x,$y}.g+.5)],%[fx:int(255*p{$x,$y}.b+.5)] "
-  done
-  convert "$work/$file.png" -format "$fmt" info:
-}
-
-count_colour() {  # count_colour NAME W H X Y R,G,B: pixels of that colour in the rectangle
-  convert "$work/$1.png" -crop "$2x$3+$4+$5" +repage -format %c histogram:info:- |
-    awk -v want="($6)" '{gsub(/ /, "")} index($0, want) {split($0, a, ":"); n += a[1]} END {print n + 0}'
-}
-
-# The board, 8 lines of 8 characters from the top row: '.' a hole, '1' red, '2' black, told
-# by two pixels 12 and 13 right of each cell's centre (50c + 40, 33r + 37).
-read_board() {  # read_board NAME
-  local points=() c r
-  for r in $(seq 0 7); do
-    for c in $(seq 0 7); do
-      points+=("$((50 * c + 52)),$((33 * r + 37))" "$((50 * c + 53)),$((33 * r + 37))")
-    done
-  done
-  pixels "$1" "${points[@]}" | tr ' ' '\n' | awk 'NF {
-      p[n++] = $0
-      if (n == 2) {
-        if (p[0] == "170,0,0" && p[1] == "170,0,0") s = s "1"
-        else if (p[0] == "0,0,0" && p[1] == "0,0,0") s = s "2"
-        else if (p[0] == "85,85,255" || p[1] == "85,85,255") s = s "."
-        else s = s "?"
-        n = 0
-        if (length(s) == 8) { print s; s = "" }
-      }
-    }'
-}
-
-# The hand pointer, parked at PARK, shows only while the game waits for a press.
-PARK_X=560
-PARK_Y=200
-pointer_shown() {
-  [ "$(pixels "$1" "$PARK_X,$PARK_Y" "$PARK_X,$((PARK_Y - 2))")" = "255,255,255 0,0,0 " ]
-}
-banner_shown() { [ "$(count_colour "$1" 180 40 438 107 0,0,170)" -lt 7200 ]; }
-
-park() { xdotool mousemove --window "$wid" "$PARK_X" "$PARK_Y"; }
-press() {  # press X Y [HOLD]: a press of HOLD seconds (a tenth) at frame position (X, Y)
-  xdotool mousemove --window "$wid" "$1" "$2"
-  sleep 0.05
-  xdotool mousedown 1
-  sleep "${3:-0.1}"
-  xdotool mouseup 1
-}
-click() { press "$1" "$2" && park; }
-
 # A screenshot holds the X server for a moment, and a frame the game shows meanwhile waits, which
 # would lengthen the tone it holds. So the screen is looked at only while the recording has been
 # silent for the last 200 ms (19200 bytes; the driver writes every 10 ms).
@@ -145,18 +64,11 @@ landings() {  # landings BEFORE AFTER
 # Plays a game to its end, leftmost open column each turn; appends the landing row of every
 # piece, in the order they fell, to $work/rows.
 play_game() {
-  local board before top column c
+  local board before column
   : >"$work/rows"
   board=$(read_board now)
   while :; do
-    top=$(head -n 1 <<<"$board")
-    column=-1
-    for c in $(seq 0 7); do
-      if [ "${top:c:1}" = . ]; then
-        column=$c
-        break
-      fi
-    done
+    column=$(leftmost_open "$board")
     [ "$column" -ge 0 ] || fail "no open column, and no result shown"
     click $((50 * column + 40)) 150
     wait_for_turn 90 ||
@@ -177,8 +89,7 @@ record() {  # record NAME [sound-off]
   env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$raw" DROPLINE_SCALE=1 \
     "$game" >"$work/game.out" 2>"$work/game.err" &
   game_pid=$!
-  wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Dropline$' 2>/dev/null |
-    head -n 1) || true
+  wid=$(find_window 30) || true
   [ -n "$wid" ] || fail "no window titled Dropline within 30 s"
   park
   wait_for_turn 30 || fail "the game does not wait for the first move within 30 s"
@@ -192,16 +103,7 @@ record() {  # record NAME [sound-off]
   # Held for 1.5 s: after a game the program now and then plays the fanfare while it waits, and a
   # press that begins and ends meanwhile is not seen.
   press 610 340 1.5  # QUIT
-  status="still running after 20 s"
-  for _ in $(seq 200); do
-    if ! kill -0 "$game_pid" 2>/dev/null; then
-      status=0
-      wait "$game_pid" || status=$?
-      game_pid=""
-      break
-    fi
-    sleep 0.1
-  done
+  wait_exit 20
   [ "$status" = 0 ] || fail "QUIT: exit status $status"
   [ -s "$raw" ] || fail "the disk audio driver wrote nothing to $name.raw"
   "$analyser" "$raw" >"$work/$name.runs" || fail "tone-analysis failed on $name.raw"
@@ -294,7 +196,7 @@ check_sounds() {  # check_sounds RUNS ROWS: the drops' landing rows in order, on
 }
 
 # ---- the two recordings -----------------------------------------------------------------------
-start_xvfb || fail "could not start Xvfb"
+start_xvfb 221 280 || fail "could not start Xvfb"
 echo "Xvfb on $DISPLAY"
 
 record sound-on

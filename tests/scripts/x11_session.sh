@@ -14,6 +14,8 @@
 # Arguments: the game binary, dropline-search (unused here). KEEP_SHOTS=DIR keeps the
 # screenshots there.
 set -euo pipefail
+# shellcheck source=SCRIPTDIR/lib/x11_common.sh
+. "$(cd "$(dirname "$0")" && pwd)/lib/x11_common.sh"
 
 game=${1:?usage: x11_session.sh GAME_BINARY [SEARCH_BINARY]}
 work=$(mktemp -d)
@@ -23,115 +25,32 @@ wm_pid=""
 failures=0
 SCREEN_W=1280
 SCREEN_H=1024
+trap 'x11_cleanup keep-shots' EXIT
 
-cleanup() {
-  if [ -n "$game_pid" ]; then kill -KILL "$game_pid" 2>/dev/null || true; fi
-  if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  wait 2>/dev/null || true
-  if [ -n "${KEEP_SHOTS:-}" ]; then cp "$work"/*.png "$KEEP_SHOTS"/ 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A failed check is counted and the session goes on; `fatal` ends it when nothing after the
+# A failed `check` is counted and the session goes on; `fail` ends it when nothing after the
 # failure can be checked.
-check() {  # check DESCRIPTION COMMAND...
-  local what=$1
-  shift
-  if "$@"; then
-    echo "ok:   $what"
-  else
-    echo "FAIL: $what"
-    failures=$((failures + 1))
-  fi
-}
-fatal() {
-  echo "FAIL: $*"
-  if [ -s "$work/game.err" ]; then
-    echo "--- stderr of the game"
-    head -n 30 "$work/game.err"
-  fi
-  exit 1
-}
 
 for tool in Xvfb xdotool xwininfo import convert compare timeout; do
-  command -v "$tool" >/dev/null || fatal "$tool is not installed"
+  command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
-
-# ---- an X server of our own on a free display -------------------------------------------------
-start_xvfb() {
-  local n
-  for n in $(seq 281 340); do
-    if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then continue; fi
-    Xvfb ":$n" -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do
-      xwininfo -root >/dev/null 2>&1 && return 0
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=""
-  done
-  return 1
-}
 
 # ---- the game process -------------------------------------------------------------------------
 launch() {  # launch [VAR=value...]: the game with SDL audio off; sets game_pid and wid
   env SDL_AUDIODRIVER=dummy "$@" "$game" >"$work/game.out" 2>"$work/game.err" &
   game_pid=$!
   wid=$(timeout 30 xdotool search --sync --name '^Dropline$' 2>/dev/null | head -n 1) || true
-  [ -n "$wid" ] || fatal "no window titled Dropline within 30 s"
+  [ -n "$wid" ] || fail "no window titled Dropline within 30 s"
   # Mapped (with a window manager, once it has framed the window).
   for _ in $(seq 300); do
     xwininfo -id "$wid" 2>/dev/null | grep -q 'IsViewable' && return 0
-    kill -0 "$game_pid" 2>/dev/null || fatal "the game ended before its window showed"
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window showed"
     sleep 0.1
   done
-  fatal "the window titled Dropline was not shown within 30 s"
+  fail "the window titled Dropline was not shown within 30 s"
 }
-
-geometry() {  # "X Y W H" of the game window on the screen
-  xwininfo -id "$wid" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
-    /^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print x, y, w, h}'
-}
-
-wait_exit() {  # waits up to 20 s for the game to end; sets status
-  status="still running after 20 s"
-  for _ in $(seq 200); do
-    if ! kill -0 "$game_pid" 2>/dev/null; then
-      status=0
-      wait "$game_pid" || status=$?
-      game_pid=""
-      return 0
-    fi
-    sleep 0.1
-  done
-}
-
-closing_text_written() { grep -q "Please send all contributions to:" "$work/game.out"; }
 
 # ---- screenshots and pixels -------------------------------------------------------------------
-shoot() { import -window "$wid" "$work/$1.png" 2>/dev/null; }  # shoot NAME: the window now
-
-pixels() {  # pixels NAME X,Y...: "r,g,b" of each position, space separated
-  local file=$1 fmt="" p x y
-  shift
-  for p in "$@"; do
-    x=${p%,*} y=${p#*,}
-    fmt+="%[fx:int(255*p{$x,$y}.r+.5)],%[fx:int(255*p{$x,$y}.g+.5)],%[fx:int(255*p{$x,$y}.b+.5)] "
-  done
-  convert "$work/$file.png" -format "$fmt" info:
-}
 pixel_is() { [ "$(pixels "$1" "$2,$3")" = "$4 " ]; }  # pixel_is NAME X Y R,G,B
-
-count_colour() {  # count_colour NAME W H X Y R,G,B: pixels of that colour in the rectangle
-  convert "$work/$1.png" -crop "$2x$3+$4+$5" +repage -format %c histogram:info:- |
-    awk -v want="($6)" '{gsub(/ /, "")} index($0, want) {split($0, a, ":"); n += a[1]} END {print n + 0}'
-}
 colours_in() {  # colours_in NAME W H X Y: the colours present, "r,g,b" a line, sorted
   convert "$work/$1.png" -crop "$2x$3+$4+$5" +repage -format %c histogram:info:- |
     sed -n 's/.*: *(\([0-9, ]*\)).*/\1/p' | tr -d ' ' | sort
@@ -148,44 +67,6 @@ GREY=170,170,170
 BLACK=0,0,0
 
 # ---- first run: DROPLINE_SCALE=1 --------------------------------------------------------------
-# The board: 8 lines of 8 characters from the top row, '.' a hole, '1' red, '2' black, told by
-# two pixels 12 and 13 right of each cell's centre (50c + 40, 33r + 37).
-read_board() {  # read_board NAME
-  local points=() c r
-  for r in $(seq 0 7); do
-    for c in $(seq 0 7); do
-      points+=("$((50 * c + 52)),$((33 * r + 37))" "$((50 * c + 53)),$((33 * r + 37))")
-    done
-  done
-  pixels "$1" "${points[@]}" | tr ' ' '\n' | awk 'NF {
-      p[n++] = $0
-      if (n == 2) {
-        if (p[0] == "170,0,0" && p[1] == "170,0,0") s = s "1"
-        else if (p[0] == "0,0,0" && p[1] == "0,0,0") s = s "2"
-        else if (p[0] == "85,85,255" || p[1] == "85,85,255") s = s "."
-        else s = s "?"
-        n = 0
-        if (length(s) == 8) { print s; s = "" }
-      }
-    }'
-}
-count_in() { tr -cd "$1" <<<"$2" | wc -c; }
-
-# The hand pointer shows only while the game waits for a press: its hot spot pixel is white
-# and the fingertip's outline two rows above it black.
-PARK_X=560
-PARK_Y=200
-park() { xdotool mousemove --window "$wid" "${1:-$PARK_X}" "${2:-$PARK_Y}"; }
-pointer_at() { [ "$(pixels "$1" "$2,$3" "$2,$(($3 - 2))")" = "$WHITE $BLACK " ]; }
-press() {  # press X Y [HOLD]: a press of HOLD seconds (a tenth) at frame position (X, Y)
-  xdotool mousemove --window "$wid" "$1" "$2"
-  sleep 0.05
-  xdotool mousedown 1
-  sleep "${3:-0.1}"
-  xdotool mouseup 1
-}
-click() { press "$1" "$2" && park; }
-
 # Waits at most $1 s until the game waits for a press with the pointer at ($2, $3) (the park
 # by default); the last shot is "now".
 wait_for_press() {
@@ -214,17 +95,11 @@ buttons_are() {  # buttons_are NAME STATE-OF-SOUND STATE-OF-FAST STATE-OF-SLOW
 }
 
 move() {  # move: the player drops in the leftmost open column; the board is read after it
-  local top c column=-1
-  top=$(head -n 1 <<<"$board")
-  for c in $(seq 0 7); do
-    if [ "${top:c:1}" = . ]; then
-      column=$c
-      break
-    fi
-  done
-  [ "$column" -ge 0 ] || fatal "no open column"
+  local column
+  column=$(leftmost_open "$board")
+  [ "$column" -ge 0 ] || fail "no open column"
   click $((50 * column + 40)) 150
-  wait_for_press 90 || fatal "no answer within 90 s after a click on column $column"
+  wait_for_press 90 || fail "no answer within 90 s after a click on column $column"
   board=$(read_board now)
 }
 
@@ -232,12 +107,12 @@ move() {  # move: the player drops in the leftmost open column; the board is rea
 # else there is grey.
 trace_figures() { count_colour "$1" 420 42 0 291 "$GREY"; }
 
-start_xvfb || fatal "could not start Xvfb"
+start_xvfb 281 340 "${SCREEN_W}x${SCREEN_H}" || fail "could not start Xvfb"
 echo "Xvfb on $DISPLAY"
 echo "== first run, DROPLINE_SCALE=1"
 launch DROPLINE_SCALE=1
 park
-wait_for_press 30 || fatal "the game does not wait for the first move within 30 s"
+wait_for_press 30 || fail "the game does not wait for the first move within 30 s"
 cp "$work/now.png" "$work/start.png"
 board=$(read_board start)
 check "first screen: SOUND pressed, FAST pressed, SLOW raised" buttons_are start pressed pressed raised
@@ -253,7 +128,7 @@ before_info=$board
 # INFO: the page over the whole screen, waiting for a press anywhere.
 click 500 340
 park 300 240
-wait_for_press 20 300 240 || fatal "the information page does not wait for a press"
+wait_for_press 20 300 240 || fail "the information page does not wait for a press"
 cp "$work/now.png" "$work/info.png"
 check "info page: title in light blue at the top" test \
   "$(count_colour info 300 48 170 2 85,85,255)" -gt 500
@@ -274,20 +149,20 @@ check "info page: the credit block in light grey at y 261 to 323" test \
 check "info page: the board is gone (blue where pieces were)" pixel_is info 52 268 "$BLUE"
 check "info page: CONTINUE drawn raised at x 550" test "$(button_state info 550 70)" = raised
 click 300 240
-wait_for_press 20 || fatal "the game screen does not come back after the information page"
+wait_for_press 20 || fail "the game screen does not come back after the information page"
 board=$(read_board now)
 check "after the page the board is drawn again as it was" test "$board" = "$before_info"
 check "after the page the score box is drawn again" same_region start now 170 33 444 15
 
 click 460 340
-wait_for_press 10 || fatal "the game does not go on after SLOW"
+wait_for_press 10 || fail "the game does not go on after SLOW"
 check "SLOW: SLOW pressed, FAST raised, SOUND still pressed" buttons_are now pressed raised pressed
 click 370 340
-wait_for_press 10 || fatal "the game does not go on after SOUND"
+wait_for_press 10 || fail "the game does not go on after SOUND"
 check "SOUND: SOUND raised (face at x 347 to 393, grey edge at 394 and 395)" \
   buttons_are now raised raised pressed
 click 417 340
-wait_for_press 10 || fatal "the game does not go on after FAST"
+wait_for_press 10 || fail "the game does not go on after FAST"
 check "FAST: FAST pressed, SLOW raised" buttons_are now raised pressed raised
 
 move
@@ -295,7 +170,7 @@ check "move 2: two pieces each, no trace under the board" test \
   "$(count_in 1 "$board") $(count_in 2 "$board") $(trace_figures now)" = "2 2 0"
 cp "$work/now.png" "$work/before-debug.png"
 click 320 340  # DEBUG: the unmarked area from x 296 to 346
-wait_for_press 10 || fatal "the game does not go on after DEBUG"
+wait_for_press 10 || fail "the game does not go on after DEBUG"
 check "DEBUG draws nothing" same_region before-debug now 640 350 0 0
 move
 cp "$work/now.png" "$work/debug.png"
@@ -307,7 +182,7 @@ check "move 3 with DEBUG on: the pass columns cover the score box" \
 
 # RESTART: the game is abandoned, the computer opens the next one, the score stays 0 0 0.
 click 550 340
-wait_for_press 20 || fatal "no new game after RESTART"
+wait_for_press 20 || fail "no new game after RESTART"
 board=$(read_board now)
 check "RESTART: a new board, the computer opening on row 7 of column 3, 4 or 5" \
   grep -qx '\.\{56\}\(\.\.\.2\|\.\.\.\.2\|\.\.\.\.\.2\)\.*' <<<"$(tr -d '\n' <<<"$board")"
@@ -320,7 +195,7 @@ check "second game, two moves: two red and three black pieces" test \
 check "second game: the search is still traced" test "$(trace_figures now)" -gt 20
 
 press 610 340 1.5  # QUIT, in mid-game
-wait_exit
+wait_exit 20
 check "QUIT in mid-game: exit status 0 (got $status)" test "$status" = 0
 check "QUIT in mid-game: the closing text" closing_text_written
 
@@ -350,11 +225,7 @@ to_window() { awk -v fx="$1" -v fy="$2" -v vx="$3" -v vy="$4" -v vw="$5" -v vh="
 click_frame() {  # click_frame FX FY: a click on a frame pixel through the current viewport
   local x y
   read -r x y <<<"$(to_window "$1" "$2" $vp)"
-  xdotool mousemove --window "$wid" "$x" "$y"
-  sleep 0.05
-  xdotool mousedown 1
-  sleep 0.1
-  xdotool mouseup 1
+  press "$x" "$y"
   read -r x y <<<"$(to_window "$PARK_X" "$PARK_Y" $vp)"
   xdotool mousemove --window "$wid" "$x" "$y"
 }
@@ -422,22 +293,22 @@ check "default window: 4:3 at three quarters of the screen height (got ${ww}x${w
 vp="0 0 $ww $wh"
 read -r px py <<<"$(to_window "$PARK_X" "$PARK_Y" $vp)"
 xdotool mousemove --window "$wid" "$px" "$py"
-wait_for_hand 30 || fatal "the game does not wait for the first move"
+wait_for_hand 30 || fail "the game does not wait for the first move"
 
-resize_to 1300 500 || fatal "the window was not resized to 1300 x 500"
+resize_to 1300 500 || fail "the window was not resized to 1300 x 500"
 check "1300 x 500: the 4:3 picture centred between black bars (picture at $vp)" \
   letterboxed now 1300 500
 read -r px py <<<"$(to_window "$PARK_X" "$PARK_Y" $vp)"
 xdotool mousemove --window "$wid" "$px" "$py"
-wait_for_hand 10 || fatal "no pointer in the resized window"
+wait_for_hand 10 || fail "no pointer in the resized window"
 check "1300 x 500: frame pixels keep their colours (QUIT's face grey, the background blue)" \
   test "$(pixels now "$(to_window 610 340 $vp | tr ' ' ,)" "$(to_window 500 200 $vp | tr ' ' ,)")" = \
   "$GREY $BLUE "
 click_frame 40 150
-wait_for_hand 90 || fatal "no answer after a click on column 0 in the resized window"
+wait_for_hand 90 || fail "no answer after a click on column 0 in the resized window"
 check "1300 x 500: a click on column 0 drops a red piece on its row 7" red_piece_at now 40 268
 
-resize_to 700 900 || fatal "the window was not resized to 700 x 900"
+resize_to 700 900 || fail "the window was not resized to 700 x 900"
 check "700 x 900: the 4:3 picture centred between black bars (picture at $vp)" \
   letterboxed now 700 900
 
@@ -524,7 +395,7 @@ else
   kill -TERM "$game_pid"
   how="SIGTERM"
 fi
-wait_exit
+wait_exit 20
 check "$how in mid-game: exit status 0 (got $status)" test "$status" = 0
 check "$how in mid-game: the closing text" closing_text_written
 

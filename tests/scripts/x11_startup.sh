@@ -4,6 +4,8 @@
 # window), quits on SIGTERM, and refuses to start without a display.
 # Arguments: the game binary, dropline-search (unused here).
 set -u
+# shellcheck source=SCRIPTDIR/lib/x11_common.sh
+. "$(cd "$(dirname "$0")" && pwd)/lib/x11_common.sh"
 
 game=${1:?usage: x11_startup.sh GAME_BINARY [SEARCH_BINARY]}
 work=$(mktemp -d)
@@ -18,40 +20,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-check() {  # check DESCRIPTION COMMAND...
-  local what=$1
-  shift
-  if "$@"; then
-    echo "ok:   $what"
-  else
-    echo "FAIL: $what"
-    failures=$((failures + 1))
-  fi
-}
-
 for tool in Xvfb xdotool xwininfo import convert; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
 done
 
 # ---- our own X server on a free display number ------------------------------------------------
-start_xvfb() {
-  local n
-  for n in $(seq 90 140); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do
-      xwininfo -root >/dev/null 2>&1 && return 0
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill "$xvfb_pid" 2>/dev/null
-    xvfb_pid=""
-  done
-  return 1
-}
-start_xvfb || { echo "FAIL: could not start Xvfb"; exit 1; }
+start_xvfb 90 140 || { echo "FAIL: could not start Xvfb"; exit 1; }
 echo "Xvfb on $DISPLAY"
 
 # ---- helpers ----------------------------------------------------------------------------------
@@ -60,15 +34,6 @@ launch() {  # launch NAME [VAR=value...]: starts the game with SDL audio off, ou
   shift
   env SDL_AUDIODRIVER=dummy "$@" "$game" >"$work/$name.out" 2>"$work/$name.err" &
   game_pid=$!
-}
-
-find_window() {
-  timeout 10 xdotool search --sync --onlyvisible --name '^Dropline$' 2>/dev/null | head -n 1
-}
-
-geometry() {  # geometry WID: "X Y W H" of the window on the root
-  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
-    /^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print x, y, w, h}'
 }
 
 # Colour of root pixel (x, y) in the last screenshot, as "r,g,b" in 0..255.
@@ -82,14 +47,12 @@ blue_share() {
     -fill black +opaque white -format '%[fx:mean]' info:
 }
 
-shoot() { import -window root "$work/shot.png" 2>/dev/null; }
-
 # Takes screenshots until the game screen shows in the rectangle (its background makes more than
 # a quarter of it EGA blue; a black or unpainted window has none) or 10 s pass.
 wait_for_game_screen() {  # X Y W H
   local share
   for _ in $(seq 50); do
-    shoot && share=$(blue_share "$@") &&
+    shoot shot root && share=$(blue_share "$@") &&
       awk -v s="$share" 'BEGIN {exit !(s > 0.25)}' && return 0
     sleep 0.2
   done
@@ -102,31 +65,13 @@ click_at() {  # click_at X Y: a press of a tenth of a second at root position (X
   xdotool mousemove "$1" "$2" && sleep 0.1 && xdotool mousedown 1 && sleep 0.1 && xdotool mouseup 1
 }
 
-wait_exit() {  # waits up to 10 s for the game to end; sets status to its exit status
-  for _ in $(seq 100); do
-    if ! kill -0 "$game_pid" 2>/dev/null; then
-      wait "$game_pid"
-      status=$?
-      game_pid=""
-      return 0
-    fi
-    sleep 0.1
-  done
-  status="still running after 10 s"
-  kill -KILL "$game_pid" 2>/dev/null
-  wait "$game_pid" 2>/dev/null
-  game_pid=""
-}
-
-closing_text_written() { grep -q "Please send all contributions to:" "$work/$1.out"; }
-
 BLUE="0,0,170"
 GREY="170,170,170"
 BLACK="0,0,0"
 
 # ---- 1. DROPLINE_SCALE=1: a 640 x 350 window showing the frame pixel for pixel ----------------
 launch scale1 DROPLINE_SCALE=1
-wid=$(find_window)
+wid=$(find_window 10)
 check "window titled Dropline appears" test -n "$wid"
 if [ -n "$wid" ]; then
   read -r wx wy ww wh <<<"$(geometry "$wid")"
@@ -140,13 +85,13 @@ if [ -n "$wid" ]; then
   # QUIT's face spans x 594 to 632, y 335 to 345.
   click_at $((wx + 610)) $((wy + 340))
 fi
-wait_exit
+wait_exit 10 kill
 check "a click on QUIT ends the program with status 0 (got $status)" test "$status" = 0
 check "the closing text is written" closing_text_written scale1
 
 # ---- 2. default size, then resized: the 4:3 picture letterboxed, clicks mapped back -----------
 launch fitted
-wid=$(find_window)
+wid=$(find_window 10)
 check "window appears at the default size" test -n "$wid"
 if [ -n "$wid" ]; then
   read -r wx wy ww wh <<<"$(geometry "$wid")"
@@ -166,18 +111,18 @@ if [ -n "$wid" ]; then
   # Frame (610, 340) is output (200 + 610.5 * 1.25, 340.5 * 600 / 350).
   click_at $((wx + 963)) $((wy + 583))
 fi
-wait_exit
+wait_exit 10 kill
 check "a click mapped onto QUIT ends the program with status 0 (got $status)" test "$status" = 0
 check "the closing text is written" closing_text_written fitted
 
 # ---- 3. SIGTERM is a quit request -----------------------------------------------------------
 launch term DROPLINE_SCALE=1
-wid=$(find_window)
+wid=$(find_window 10)
 check "window appears" test -n "$wid"
 [ -n "$wid" ] && read -r wx wy ww wh <<<"$(geometry "$wid")" &&
   wait_for_game_screen "$wx" "$wy" 640 350
 kill -TERM "$game_pid" 2>/dev/null
-wait_exit
+wait_exit 10 kill
 check "SIGTERM ends the program as QUIT, status 0 (got $status)" test "$status" = 0
 check "the closing text is written after SIGTERM" closing_text_written term
 
@@ -185,12 +130,12 @@ check "the closing text is written after SIGTERM" closing_text_written term
 for case in "2 1280x700" "9 1024x768" "0 1024x768" "2x 1024x768"; do
   read -r value expected <<<"$case"
   launch "scale$value" DROPLINE_SCALE="$value"
-  wid=$(find_window)
+  wid=$(find_window 10)
   size="no window"
   [ -n "$wid" ] && read -r wx wy ww wh <<<"$(geometry "$wid")" && size="${ww}x${wh}"
   check "DROPLINE_SCALE=$value gives a $expected window (got $size)" test "$size" = "$expected"
   kill -TERM "$game_pid" 2>/dev/null
-  wait_exit
+  wait_exit 10 kill
 done
 
 # ---- 5. no display at all --------------------------------------------------------------------

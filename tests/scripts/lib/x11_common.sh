@@ -1,0 +1,177 @@
+# shellcheck shell=bash disable=SC2034,SC2120,SC2154  # the callers own these variables and pass these arguments
+# Helpers shared by the scripts that run the real game in an X server of their own (Xvfb):
+# sourced, never run; not a test (CTest takes only the scripts directly in tests/scripts/).
+#
+# They use the caller's variables: work (a scratch folder), xvfb_pid, game_pid, wid (the game
+# window), failures (for check) and, where set, wm_pid (a window manager) and KEEP_SHOTS.
+
+# ---- processes --------------------------------------------------------------------------------
+# An X server on the first free display number from FIRST to LAST (each script has a range of
+# its own, so that scripts run at once never meet), SCREEN (W x H) large. Sets xvfb_pid and
+# exports DISPLAY; returns 1 when none starts.
+start_xvfb() {  # start_xvfb FIRST LAST [SCREEN]
+  local n screen=${3:-1280x1024}
+  for n in $(seq "$1" "$2"); do
+    if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then continue; fi
+    Xvfb ":$n" -screen 0 "${screen}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=":$n"
+    for _ in $(seq 50); do
+      xwininfo -root >/dev/null 2>&1 && return 0
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""
+  done
+  return 1
+}
+
+# For `trap ... EXIT`: the game killed, the window manager and Xvfb ended, all waited for; with
+# keep-shots the screenshots copied to KEEP_SHOTS when that is set; the scratch folder removed.
+x11_cleanup() {  # x11_cleanup [keep-shots]
+  if [ -n "${game_pid:-}" ]; then kill -KILL "$game_pid" 2>/dev/null || true; fi
+  if [ -n "${wm_pid:-}" ]; then kill "$wm_pid" 2>/dev/null || true; fi
+  if [ -n "${xvfb_pid:-}" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  wait 2>/dev/null || true
+  if [ "${1:-}" = keep-shots ] && [ -n "${KEEP_SHOTS:-}" ]; then
+    cp "$work"/*.png "$KEEP_SHOTS"/ 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+
+# Waits up to SECONDS for the game to end; sets status to its exit status, or to why not. With
+# kill, a game still running then is killed and game_pid cleared.
+wait_exit() {  # wait_exit SECONDS [kill]
+  status="still running after $1 s"
+  for _ in $(seq $(($1 * 10))); do
+    if ! kill -0 "$game_pid" 2>/dev/null; then
+      status=0
+      wait "$game_pid" || status=$?
+      game_pid=""
+      return 0
+    fi
+    sleep 0.1
+  done
+  if [ "${2:-}" = kill ]; then
+    kill -KILL "$game_pid" 2>/dev/null || true
+    wait "$game_pid" 2>/dev/null || true
+    game_pid=""
+  fi
+}
+
+closing_text_written() { grep -q "Please send all contributions to:" "$work/${1:-game}.out"; }  # [NAME]
+
+# ---- results ----------------------------------------------------------------------------------
+check() {  # check DESCRIPTION COMMAND...: a failed check is counted in failures
+  local what=$1
+  shift
+  if "$@"; then
+    echo "ok:   $what"
+  else
+    echo "FAIL: $what"
+    failures=$((failures + 1))
+  fi
+}
+
+fail() {  # fail WHAT: ends the script, with the start of the game's stderr
+  echo "FAIL: $*"
+  if [ -s "$work/game.err" ]; then
+    echo "--- stderr of the game"
+    head -n 30 "$work/game.err"
+  fi
+  exit 1
+}
+
+# ---- the window -------------------------------------------------------------------------------
+# The id of the visible window titled Dropline, waited for up to SECONDS (nothing if none).
+find_window() {  # find_window SECONDS
+  timeout "$1" xdotool search --sync --onlyvisible --name '^Dropline$' 2>/dev/null | head -n 1
+}
+
+geometry() {  # geometry [WID]: "X Y W H" of the window (the game's by default) on the screen
+  xwininfo -id "${1:-$wid}" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+    /^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print x, y, w, h}'
+}
+
+# The pointer is parked at PARK; the game draws its hand pointer only while it waits for a press.
+PARK_X=560
+PARK_Y=200
+park() { xdotool mousemove --window "$wid" "${1:-$PARK_X}" "${2:-$PARK_Y}"; }  # park [X Y]
+press() {  # press X Y [HOLD]: a press of HOLD seconds (a tenth) at window position (X, Y)
+  xdotool mousemove --window "$wid" "$1" "$2"
+  sleep 0.05
+  xdotool mousedown 1
+  sleep "${3:-0.1}"
+  xdotool mouseup 1
+}
+click() { press "$1" "$2" && park; }  # click X Y: press, then park the pointer
+
+# ---- screenshots and pixels -------------------------------------------------------------------
+# With DROPLINE_SCALE=1 a window pixel is a frame pixel, so a frame position is a position in a
+# shot of the window.
+shoot() { import -window "${2:-$wid}" "$work/$1.png" 2>/dev/null; }  # shoot NAME [WINDOW]
+
+pixels() {  # pixels NAME X,Y...: "r,g,b" of each position, space separated
+  local file=$1 fmt="" p x y
+  shift
+  for p in "$@"; do
+    x=${p%,*} y=${p#*,}
+    fmt+="%[fx:int(255*p{$x,$y}.r+.5)],%[fx:int(255*p{$x,$y}.g+.5)],%[fx:int(255*p{$x,$y}.b+.5)] "
+  done
+  convert "$work/$file.png" -format "$fmt" info:
+}
+
+count_colour() {  # count_colour NAME W H X Y R,G,B: pixels of that colour in the rectangle
+  convert "$work/$1.png" -crop "$2x$3+$4+$5" +repage -format %c histogram:info:- |
+    awk -v want="($6)" '{gsub(/ /, "")} index($0, want) {split($0, a, ":"); n += a[1]} END {print n + 0}'
+}
+
+# The hand pointer at (X, Y): its hot spot pixel white, the fingertip's outline two rows above
+# it black.
+pointer_at() { [ "$(pixels "$1" "$2,$3" "$2,$(($3 - 2))")" = "255,255,255 0,0,0 " ]; }  # NAME X Y
+pointer_shown() { pointer_at "$1" "$PARK_X" "$PARK_Y"; }  # pointer_shown NAME: at the park
+
+# Result banner: text centred on (528, 127) over the blue that every game start paints there.
+banner_shown() {  # banner_shown NAME: anything but background blue around the banner's centre
+  [ "$(count_colour "$1" 180 40 438 107 0,0,170)" -lt 7200 ]
+}
+
+# ---- the board --------------------------------------------------------------------------------
+# The board as 8 lines of 8 characters, top row first: '.' a hole, '1' the player's red piece,
+# '2' the computer's black one, '?' anything else. A cell is told by two neighbouring pixels 12
+# and 13 to the right of its centre (50c + 40, 33r + 37; inside the disc, clear of the crown):
+# a hole's halftone shows light blue in one of them, a piece its solid colour in both.
+read_board() {  # read_board NAME
+  local points=() c r
+  for r in $(seq 0 7); do
+    for c in $(seq 0 7); do
+      points+=("$((50 * c + 52)),$((33 * r + 37))" "$((50 * c + 53)),$((33 * r + 37))")
+    done
+  done
+  pixels "$1" "${points[@]}" | tr ' ' '\n' | awk 'NF {
+      p[n++] = $0
+      if (n == 2) {
+        if (p[0] == "170,0,0" && p[1] == "170,0,0") s = s "1"
+        else if (p[0] == "0,0,0" && p[1] == "0,0,0") s = s "2"
+        else if (p[0] == "85,85,255" || p[1] == "85,85,255") s = s "."
+        else s = s "?"
+        n = 0
+        if (length(s) == 8) { print s; s = "" }
+      }
+    }'
+}
+
+count_in() { tr -cd "$1" <<<"$2" | wc -c; }  # count_in CHARS TEXT
+
+leftmost_open() {  # leftmost_open BOARD: the leftmost column whose top cell is a hole, or -1
+  local top=${1%%$'\n'*} c
+  for c in $(seq 0 7); do
+    if [ "${top:c:1}" = . ]; then
+      echo "$c"
+      return 0
+    fi
+  done
+  echo -1
+}
