@@ -17,16 +17,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-check() {  # check DESCRIPTION COMMAND...
-  local what=$1
-  shift
-  if "$@"; then
-    echo "ok:   $what"
-  else
-    echo "FAIL: $what"
-    failures=$((failures + 1))
-  fi
-}
+# check DESCRIPTION COMMAND...: the shared helper, counting failed checks in failures.
+# shellcheck source=SCRIPTDIR/lib/x11_common.sh
+. "$(cd "$(dirname "$0")" && pwd)/lib/x11_common.sh"
 
 for tool in cmake identify convert; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
