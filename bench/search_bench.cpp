@@ -3,11 +3,9 @@
 // no drawing is measured.
 #include <benchmark/benchmark.h>
 
-#include <array>
-#include <string_view>
-
 #include "board/board.h"
 #include "board/four.h"
+#include "board_setup.h"  // positions laid from row strings, as the tests lay them
 #include "player/lookahead.h"
 #include "player/search.h"
 #include "player/search_view.h"
@@ -16,11 +14,9 @@
 
 namespace {
 
-using Rows = std::array<std::string_view, 8>;
-
 struct NamedPosition {
   const char* name;
-  Rows rows;
+  RowStrings rows;
 };
 
 const NamedPosition POSITIONS[] = {
@@ -48,18 +44,6 @@ const NamedPosition POSITIONS[] = {
      {"........", "........", "........", "........", ".......1", "......21", "....2121",
       "...12121"}},
 };
-
-void set_position(const Rows& rows) {
-  reset_board();
-  for (int row = 0; row < ROWS; ++row) {
-    for (int column = 0; column < COLUMNS; ++column) {
-      const char c = rows[row][column];
-      if (c == '.') continue;
-      board.cells[column][row].owner = static_cast<int16_t>(c - '0');
-      board.row_text[row][column] = c;
-    }
-  }
-}
 
 void no_thinking(int16_t, int16_t, int16_t, int16_t) {}
 void no_pass(int16_t, int16_t, int32_t, const int16_t*) {}
