@@ -6,11 +6,11 @@
 #include "board/board.h"
 #include "board/four.h"
 #include "board_setup.h"  // positions laid from row strings, as the tests lay them
+#include "core/game_state.h"
+#include "core/random.h"
 #include "player/lookahead.h"
 #include "player/search.h"
 #include "player/search_view.h"
-#include "shell/game_state.h"
-#include "shell/random.h"
 
 namespace {
 
@@ -45,12 +45,6 @@ const NamedPosition POSITIONS[] = {
       "...12121"}},
 };
 
-void no_thinking(int16_t, int16_t, int16_t, int16_t) {}
-void no_pass(int16_t, int16_t, int32_t, const int16_t*) {}
-void no_score(int16_t, int16_t, int32_t, int16_t) {}
-void no_cell(int16_t, int16_t) {}
-const SearchView silent_view = {no_thinking, no_pass, no_score, no_cell};
-
 void BM_FindFour(benchmark::State& state) {
   const NamedPosition& position = POSITIONS[state.range(0)];
   set_position(position.rows);
@@ -64,7 +58,7 @@ void BM_ChooseColumn(benchmark::State& state) {
   set_position(position.rows);
   game_state.lookahead_mode = static_cast<int16_t>(state.range(1));
   game_state.debug_trace = 0;
-  search_view = &silent_view;
+  search_view = &silent_search_view;
   lookahead_trials = 0;
   for (auto _ : state) {
     seed_random(1);
@@ -75,7 +69,6 @@ void BM_ChooseColumn(benchmark::State& state) {
   state.counters["trials/search"] =
       static_cast<double>(lookahead_trials) / static_cast<double>(state.iterations());
   state.SetLabel(std::string(position.name) + (state.range(1) == SLOW_MODE ? ", SLOW" : ", FAST"));
-  search_view = &screen_search_view;
 }
 BENCHMARK(BM_ChooseColumn)
     ->ArgsProduct({{0, 1, 2, 3}, {FAST_MODE, SLOW_MODE}})

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "board/board.h"
+#include "core/game_state.h"
 #include "platform/headless/headless.h"
 #include "shell/entry.h"
-#include "shell/game_state.h"
 
 namespace {
 

@@ -10,11 +10,6 @@
 
 using RowStrings = std::array<std::string_view, 8>;
 
-inline void place_piece(int16_t owner, int column, int row) {
-  board.cells[column][row].owner = owner;
-  board.row_text[row][column] = owner == EMPTY ? ' ' : static_cast<char>('0' + owner);
-}
-
 inline void set_position(const RowStrings& rows) {
   reset_board();
   for (int row = 0; row < ROWS; ++row) {

@@ -5,10 +5,10 @@
 
 #include "board/board.h"
 #include "board_setup.h"
-#include "player/computer_move.h"
+#include "core/game_state.h"
+#include "core/random.h"
 #include "screen_fixture.h"
-#include "shell/game_state.h"
-#include "shell/random.h"
+#include "shell/computer_move.h"
 
 namespace {
 

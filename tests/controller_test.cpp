@@ -7,11 +7,11 @@
 #include "board/board.h"
 #include "board/four.h"
 #include "board_setup.h"
+#include "core/game_state.h"
 #include "input/buttons.h"
 #include "platform/headless/headless.h"
 #include "screen_fixture.h"
 #include "shell/controller.h"
-#include "shell/game_state.h"
 
 namespace {
 

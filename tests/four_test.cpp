@@ -5,7 +5,7 @@
 #include "board/board.h"
 #include "board/four.h"
 #include "board_setup.h"
-#include "shell/game_state.h"
+#include "core/game_state.h"
 
 namespace {
 

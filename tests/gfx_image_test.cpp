@@ -7,7 +7,7 @@
 
 #include "gfx_test_support.h"
 #include "platform/platform.h"
-#include "screen/gfx.h"
+#include "screen/gfx/gfx.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
-#include "screen/gfx.h"
+#include "screen/gfx/gfx.h"
 
 namespace gfx_test {
 

@@ -2,10 +2,10 @@
 
 #include "board/board.h"
 #include "board_setup.h"
+#include "core/game_state.h"
 #include "player/lookahead.h"
 #include "player/search_view.h"
 #include "recording_view.h"
-#include "shell/game_state.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/random.h"
+#include "core/random.h"
 
 namespace {
 

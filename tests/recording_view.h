@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "board/board.h"
+#include "core/game_state.h"
 #include "player/lookahead.h"
 #include "player/search_view.h"
-#include "shell/game_state.h"
 
 struct ViewEvent {
   enum Kind { THINKING, PASS, SCORE, TRIAL_CELL } kind;
@@ -49,7 +49,7 @@ inline std::vector<ViewEvent> events_of(ViewEvent::Kind kind) {
 }
 
 // An empty board in FAST mode with the trace off, the search reporting to the recording view
-// and the trial count at 0; the screen's view is put back afterwards.
+// and the trial count at 0; the silent view is put back afterwards.
 class RecordedSearchTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -60,5 +60,5 @@ class RecordedSearchTest : public ::testing::Test {
     recorded_events.clear();
     lookahead_trials = 0;
   }
-  void TearDown() override { search_view = &screen_search_view; }
+  void TearDown() override { search_view = &silent_search_view; }
 };

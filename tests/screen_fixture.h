@@ -11,26 +11,24 @@
 #include <vector>
 
 #include "board/board.h"
+#include "core/game_state.h"
 #include "input/buttons.h"
 #include "input/mouse.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
-#include "screen/gfx.h"
-#include "shell/game_state.h"
+#include "screen/gfx/gfx.h"
+#include "screen/menu_buttons.h"
+#include "shell/startup.h"
 
 namespace screen_test {
 
 // The state start-up leaves before the first game.
 inline void start_screen() {
   platform::headless::reset();
-  load_game_state();
-  game_state.piece_colour[EMPTY] = 1;
-  game_state.piece_colour[HUMAN] = 4;
-  game_state.piece_colour[COMPUTER] = 0;
-  load_buttons();
+  load_program();
   gfx::open(gfx::VGA, gfx::HIGH_MODE, "");
   mouse_init();
-  layout_buttons(menu_button_list, 637, 335, MENU_BUTTONS);
+  set_run_values();
   reset_board();
 }
 
@@ -70,8 +68,7 @@ inline Snapshot snapshot() {
 // A piece recorded as a drop records it: owner and character in the lowest free cell.
 inline int16_t place(int16_t owner, int16_t column) {
   const int16_t row = column_top(column);
-  board.cells[column][row].owner = owner;
-  board.row_text[row][column] = static_cast<char>('0' + owner);
+  place_piece(owner, column, row);
   return row;
 }
 

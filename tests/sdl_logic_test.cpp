@@ -11,18 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/display_settings.h"
+#include "platform/common/square_wave.h"
+#include "platform/common/tone_queue.h"
+#include "platform/common/tone_timeline.h"
+#include "platform/common/viewport.h"
 #include "platform/platform.h"
-#include "platform/sdl/sdl_settings.h"
-#include "platform/sdl/sdl_square_wave.h"
-#include "platform/sdl/sdl_tone_queue.h"
-#include "platform/sdl/sdl_tone_timeline.h"
-#include "platform/sdl/sdl_viewport.h"
 
 namespace {
 
+using platform::Rect;
 using platform::SCREEN_H;
 using platform::SCREEN_W;
-using platform::sdl::Rect;
 
 std::array<int, 4> box(const Rect& r) {
   return {r.x, r.y, r.w, r.h};
@@ -45,7 +45,7 @@ TEST(SdlViewport, FourThreePictureIsCentredBetweenBars) {
       {1080, 1920, {0, 555, 1080, 810}},   // a portrait screen
   };
   for (const ViewportCase& c : cases) {
-    EXPECT_EQ(box(platform::sdl::frame_viewport(c.out_w, c.out_h, false)), box(c.expected))
+    EXPECT_EQ(box(platform::frame_viewport(c.out_w, c.out_h, false)), box(c.expected))
         << c.out_w << "x" << c.out_h;
   }
 }
@@ -55,7 +55,7 @@ TEST(SdlViewport, FourThreePictureIsCentredBetweenBars) {
 TEST(SdlViewport, FourThreePictureFitsEveryWindowSize) {
   for (int out_w = 1; out_w <= 2600; out_w += 37) {
     for (int out_h = 1; out_h <= 1700; out_h += 29) {
-      const Rect v = platform::sdl::frame_viewport(out_w, out_h, false);
+      const Rect v = platform::frame_viewport(out_w, out_h, false);
       SCOPED_TRACE(std::to_string(out_w) + "x" + std::to_string(out_h));
       ASSERT_GE(v.x, 0);
       ASSERT_GE(v.y, 0);
@@ -80,7 +80,7 @@ TEST(SdlViewport, SquarePixelsAtTheLargestWholeMultiple) {
       {500, 500, {0, 113, 500, 273}},
   };
   for (const ViewportCase& c : cases) {
-    EXPECT_EQ(box(platform::sdl::frame_viewport(c.out_w, c.out_h, true)), box(c.expected))
+    EXPECT_EQ(box(platform::frame_viewport(c.out_w, c.out_h, true)), box(c.expected))
         << c.out_w << "x" << c.out_h;
   }
 }
@@ -88,17 +88,17 @@ TEST(SdlViewport, SquarePixelsAtTheLargestWholeMultiple) {
 // The window DROPLINE_SCALE=N opens shows the frame at exactly N times, with no linear step.
 TEST(SdlViewport, ScaledWindowShowsExactlyNTimes) {
   for (int n = 1; n <= 8; ++n) {
-    const Rect v = platform::sdl::frame_viewport(SCREEN_W * n, SCREEN_H * n, true);
+    const Rect v = platform::frame_viewport(SCREEN_W * n, SCREEN_H * n, true);
     EXPECT_EQ(box(v), box(Rect{0, 0, SCREEN_W * n, SCREEN_H * n})) << n;
-    EXPECT_TRUE(platform::sdl::is_whole_multiple(v)) << n;
+    EXPECT_TRUE(platform::is_whole_multiple(v)) << n;
   }
 }
 
 TEST(SdlViewport, WholeMultipleOnlyWhenBothSidesScaleAlike) {
-  EXPECT_TRUE(platform::sdl::is_whole_multiple({0, 15, 1920, 1050}));
-  EXPECT_FALSE(platform::sdl::is_whole_multiple({0, 0, 800, 600}));   // the 4:3 picture
-  EXPECT_FALSE(platform::sdl::is_whole_multiple({0, 0, 1280, 350}));  // 2x wide, 1x tall
-  EXPECT_FALSE(platform::sdl::is_whole_multiple({0, 0, 640, 700}));
+  EXPECT_TRUE(platform::is_whole_multiple({0, 15, 1920, 1050}));
+  EXPECT_FALSE(platform::is_whole_multiple({0, 0, 800, 600}));   // the 4:3 picture
+  EXPECT_FALSE(platform::is_whole_multiple({0, 0, 1280, 350}));  // 2x wide, 1x tall
+  EXPECT_FALSE(platform::is_whole_multiple({0, 0, 640, 700}));
 }
 
 struct SharpCase {
@@ -120,15 +120,15 @@ TEST(SdlViewport, SharpFactorIsTheSmallestMultipleCoveringThePicture) {
       {800, 600, 512, 512, 1},      // not even 1x fits the limit: still 1
   };
   for (const SharpCase& c : cases) {
-    EXPECT_EQ(platform::sdl::sharp_factor({0, 0, c.w, c.h}, c.max_w, c.max_h), c.k)
+    EXPECT_EQ(platform::sharp_factor({0, 0, c.w, c.h}, c.max_w, c.max_h), c.k)
         << c.w << "x" << c.h << " limit " << c.max_w << "x" << c.max_h;
   }
 }
 
 TEST(SdlViewport, SharpFactorCoversEveryFourThreePicture) {
   for (int out_h = 200; out_h <= 2200; out_h += 13) {
-    const Rect v = platform::sdl::frame_viewport(out_h * 2, out_h, false);
-    const int k = platform::sdl::sharp_factor(v, 0, 0);
+    const Rect v = platform::frame_viewport(out_h * 2, out_h, false);
+    const int k = platform::sharp_factor(v, 0, 0);
     ASSERT_TRUE(SCREEN_W * k >= v.w && SCREEN_H * k >= v.h) << out_h;
     if (k > 1) {
       ASSERT_FALSE(SCREEN_W * (k - 1) >= v.w && SCREEN_H * (k - 1) >= v.h) << out_h;
@@ -137,19 +137,19 @@ TEST(SdlViewport, SharpFactorCoversEveryFourThreePicture) {
 }
 
 // An output pixel, by its centre, as the pointer code asks.
-platform::sdl::Point frame_at(const Rect& v, int out_x, int out_y) {
-  return platform::sdl::output_to_frame(v, out_x + 0.5, out_y + 0.5);
+platform::Point frame_at(const Rect& v, int out_x, int out_y) {
+  return platform::output_to_frame(v, out_x + 0.5, out_y + 0.5);
 }
 
-std::array<int, 2> xy(platform::sdl::Point p) {
+std::array<int, 2> xy(platform::Point p) {
   return {p.x, p.y};
 }
 
 TEST(SdlViewport, CornersAndCentreMapToTheFrame) {
   const Rect viewports[] = {
-      platform::sdl::frame_viewport(1200, 600, false),  // 4:3 with bars at the sides
-      platform::sdl::frame_viewport(800, 800, false),   // 4:3 with bars above and below
-      platform::sdl::frame_viewport(1300, 800, true),   // square pixels, 2x, centred
+      platform::frame_viewport(1200, 600, false),  // 4:3 with bars at the sides
+      platform::frame_viewport(800, 800, false),   // 4:3 with bars above and below
+      platform::frame_viewport(1300, 800, true),   // square pixels, 2x, centred
   };
   for (const Rect& v : viewports) {
     SCOPED_TRACE(testing::PrintToString(box(v)));
@@ -158,7 +158,7 @@ TEST(SdlViewport, CornersAndCentreMapToTheFrame) {
     EXPECT_EQ(xy(frame_at(v, right, v.y)), (std::array<int, 2>{SCREEN_W - 1, 0}));
     EXPECT_EQ(xy(frame_at(v, v.x, bottom)), (std::array<int, 2>{0, SCREEN_H - 1}));
     EXPECT_EQ(xy(frame_at(v, right, bottom)), (std::array<int, 2>{SCREEN_W - 1, SCREEN_H - 1}));
-    EXPECT_EQ(xy(platform::sdl::output_to_frame(v, v.x + v.w / 2.0, v.y + v.h / 2.0)),
+    EXPECT_EQ(xy(platform::output_to_frame(v, v.x + v.w / 2.0, v.y + v.h / 2.0)),
               (std::array<int, 2>{SCREEN_W / 2, SCREEN_H / 2}));
     // In the bars: outside the frame, for the caller to clamp.
     EXPECT_EQ(xy(frame_at(v, v.x - 1, v.y - 1)), (std::array<int, 2>{-1, -1}));
@@ -170,9 +170,9 @@ TEST(SdlViewport, CornersAndCentreMapToTheFrame) {
 // every frame pixel can be pointed at, in order, across the whole picture.
 TEST(SdlViewport, EveryOutputPixelMapsToTheFramePixelItShows) {
   const Rect viewports[] = {
-      platform::sdl::frame_viewport(1200, 600, false),
-      platform::sdl::frame_viewport(1366, 768, false),
-      platform::sdl::frame_viewport(800, 800, false),
+      platform::frame_viewport(1200, 600, false),
+      platform::frame_viewport(1366, 768, false),
+      platform::frame_viewport(800, 800, false),
   };
   for (const Rect& v : viewports) {
     SCOPED_TRACE(testing::PrintToString(box(v)));
@@ -204,7 +204,7 @@ TEST(SdlViewport, EveryOutputPixelMapsToTheFramePixelItShows) {
 
 TEST(SdlViewport, SquarePixelsMapNOutputPixelsToEachFramePixel) {
   const int n = 3;
-  const Rect v = platform::sdl::frame_viewport(2000, 1200, true);
+  const Rect v = platform::frame_viewport(2000, 1200, true);
   ASSERT_EQ(box(v), box(Rect{40, 75, SCREEN_W * n, SCREEN_H * n}));
   for (int fx : {0, 1, 320, 639}) {
     for (int j = 0; j < n; ++j) {
@@ -226,8 +226,8 @@ TEST(SdlSettings, ScaleIsAWholeNumberFromOneToEight) {
       {"0", 0},  {"9", 0},  {"10", 0}, {"2x", 0}, {"x2", 0},  {"", 0},
       {" 2", 0}, {"2 ", 0}, {"-2", 0}, {"+2", 0}, {"2.0", 0}, {"99999999999999999999", 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(platform::sdl::parse_scale(c.text), c.scale) << c.text;
-  EXPECT_EQ(platform::sdl::parse_scale(nullptr), 0);
+  for (const Case& c : cases) EXPECT_EQ(platform::parse_scale(c.text), c.scale) << c.text;
+  EXPECT_EQ(platform::parse_scale(nullptr), 0);
 }
 
 // Sets the backend's variables for one test and puts back what was there.
@@ -254,7 +254,7 @@ class SdlSettingsEnv : public testing::Test {
 };
 
 TEST_F(SdlSettingsEnv, UnsetMeansAFittedWindow) {
-  const platform::sdl::Settings s = platform::sdl::read_settings();
+  const platform::Settings s = platform::read_settings();
   EXPECT_FALSE(s.fullscreen);
   EXPECT_EQ(s.scale, 0);
 }
@@ -262,7 +262,7 @@ TEST_F(SdlSettingsEnv, UnsetMeansAFittedWindow) {
 TEST_F(SdlSettingsEnv, ReadsScaleAndFullScreen) {
   setenv("DROPLINE_SCALE", "3", 1);
   setenv("DROPLINE_FULLSCREEN", "1", 1);
-  const platform::sdl::Settings s = platform::sdl::read_settings();
+  const platform::Settings s = platform::read_settings();
   EXPECT_TRUE(s.fullscreen);
   EXPECT_EQ(s.scale, 3);
 }
@@ -272,7 +272,7 @@ TEST_F(SdlSettingsEnv, BadValuesAreIgnored) {
     for (const char* full : {"0", "", "2"}) {
       setenv("DROPLINE_SCALE", scale, 1);
       setenv("DROPLINE_FULLSCREEN", full, 1);
-      const platform::sdl::Settings s = platform::sdl::read_settings();
+      const platform::Settings s = platform::read_settings();
       EXPECT_EQ(s.scale, 0) << '"' << scale << '"';
       EXPECT_FALSE(s.fullscreen) << '"' << full << '"';
     }
@@ -286,11 +286,11 @@ constexpr int BUFFER = 480;  // 10 ms, as the device asks for samples
 
 // A second of the wave, rendered a device buffer at a time.
 std::vector<int16_t> one_second(int hz) {
-  platform::sdl::SquareWave wave;
+  platform::SquareWave wave;
   wave.hz = hz;
   std::vector<int16_t> out(RATE);
   for (int at = 0; at < RATE; at += BUFFER) {
-    platform::sdl::square_wave_render(wave, out.data() + at, BUFFER, RATE);
+    platform::square_wave_render(wave, out.data() + at, BUFFER, RATE);
   }
   return out;
 }
@@ -325,44 +325,44 @@ TEST(SdlSquareWave, AQuarterOfFullScaleHalfHighHalfLow) {
 }
 
 TEST(SdlSquareWave, NoPitchIsSilence) {
-  platform::sdl::SquareWave wave;
+  platform::SquareWave wave;
   std::vector<int16_t> out(BUFFER, 123);
-  platform::sdl::square_wave_render(wave, out.data(), BUFFER, RATE);
+  platform::square_wave_render(wave, out.data(), BUFFER, RATE);
   EXPECT_EQ(std::count(out.begin(), out.end(), 0), BUFFER);
 }
 
 // ---- the tone queue -----------------------------------------------------------------------
 
 TEST(SdlToneQueue, HandsOverChangesInOrderOnlyOnceTheirTimeIsReached) {
-  platform::sdl::ToneQueue q;
-  EXPECT_TRUE(platform::sdl::tone_queue_empty(q));
+  platform::ToneQueue q;
+  EXPECT_TRUE(platform::tone_queue_empty(q));
   for (uint64_t at : {10, 20, 30, 40}) {
-    platform::sdl::tone_queue_push(q, {at, static_cast<int>(at) * 10});
+    platform::tone_queue_push(q, {at, static_cast<int>(at) * 10});
   }
-  platform::sdl::ToneChange out[8];
-  ASSERT_EQ(platform::sdl::tone_queue_take_before(q, 30, out, 8), 2);  // 30 is not before 30
+  platform::ToneChange out[8];
+  ASSERT_EQ(platform::tone_queue_take_before(q, 30, out, 8), 2);  // 30 is not before 30
   EXPECT_EQ(out[0].at, 10u);
   EXPECT_EQ(out[0].hz, 100);
   EXPECT_EQ(out[1].at, 20u);
-  EXPECT_EQ(platform::sdl::tone_queue_take_before(q, 30, out, 8), 0);
-  ASSERT_EQ(platform::sdl::tone_queue_take_before(q, 100, out, 1), 1);  // at most max
+  EXPECT_EQ(platform::tone_queue_take_before(q, 30, out, 8), 0);
+  ASSERT_EQ(platform::tone_queue_take_before(q, 100, out, 1), 1);  // at most max
   EXPECT_EQ(out[0].at, 30u);
-  EXPECT_FALSE(platform::sdl::tone_queue_empty(q));
-  platform::sdl::tone_queue_clear(q);
-  EXPECT_TRUE(platform::sdl::tone_queue_empty(q));
-  EXPECT_EQ(platform::sdl::tone_queue_take_before(q, 100, out, 8), 0);
+  EXPECT_FALSE(platform::tone_queue_empty(q));
+  platform::tone_queue_clear(q);
+  EXPECT_TRUE(platform::tone_queue_empty(q));
+  EXPECT_EQ(platform::tone_queue_take_before(q, 100, out, 8), 0);
 }
 
 // A stalled device must not lose the program's latest tone: the oldest changes go instead.
 TEST(SdlToneQueue, WhenFullTheLatestChangesSurvive) {
-  platform::sdl::ToneQueue q;
-  const int pushed = platform::sdl::TONE_QUEUE_SIZE + 44;
+  platform::ToneQueue q;
+  const int pushed = platform::TONE_QUEUE_SIZE + 44;
   for (int i = 1; i <= pushed; ++i) {
-    platform::sdl::tone_queue_push(q, {static_cast<uint64_t>(i), i});
+    platform::tone_queue_push(q, {static_cast<uint64_t>(i), i});
   }
-  std::vector<platform::sdl::ToneChange> out(pushed);
-  const int n = platform::sdl::tone_queue_take_before(q, UINT64_MAX, out.data(), pushed);
-  ASSERT_EQ(n, platform::sdl::TONE_QUEUE_SIZE);
+  std::vector<platform::ToneChange> out(pushed);
+  const int n = platform::tone_queue_take_before(q, UINT64_MAX, out.data(), pushed);
+  ASSERT_EQ(n, platform::TONE_QUEUE_SIZE);
   for (int i = 0; i < n; ++i) EXPECT_EQ(out[i].hz, pushed - n + 1 + i);
 }
 
@@ -380,19 +380,19 @@ struct Stream {
   std::vector<uint64_t> heard_at;  // clock time each sample is played (callback + offset)
 };
 
-Stream play(const std::vector<platform::sdl::ToneChange>& changes,
+Stream play(const std::vector<platform::ToneChange>& changes,
             const std::vector<uint64_t>& callbacks, int n = BUFFER) {
-  platform::sdl::ToneTimeline timeline = platform::sdl::make_timeline(RATE, CLOCK, LATENCY_MS);
-  platform::sdl::SquareWave wave;
-  platform::sdl::ToneQueue queue;
+  platform::ToneTimeline timeline = platform::make_timeline(RATE, CLOCK, LATENCY_MS);
+  platform::SquareWave wave;
+  platform::ToneQueue queue;
   Stream s;
   size_t next = 0;
   std::vector<int16_t> buffer(n);
   for (uint64_t now : callbacks) {
     while (next < changes.size() && changes[next].at <= now) {
-      platform::sdl::tone_queue_push(queue, changes[next++]);
+      platform::tone_queue_push(queue, changes[next++]);
     }
-    platform::sdl::render_tones(timeline, wave, queue, buffer.data(), n, now);
+    platform::render_tones(timeline, wave, queue, buffer.data(), n, now);
     for (int i = 0; i < n; ++i) {
       s.samples.push_back(buffer[i]);
       s.heard_at.push_back(now + static_cast<uint64_t>(i) * CLOCK / RATE);
@@ -447,7 +447,7 @@ TEST(SdlTones, EachToneLastsExactlyAsLongAsHeldAtItsSample) {
 // Each change is heard the device's latency after the program made it, not sooner (it would
 // have had to be known before it was made) and not later.
 TEST(SdlTones, ChangesAreHeardAFixedLatencyLater) {
-  std::vector<platform::sdl::ToneChange> changes;
+  std::vector<platform::ToneChange> changes;
   for (uint64_t t = T0 + 3 * MS + 111; t < T0 + 900 * MS; t += 47 * MS + 777) {
     changes.push_back({t, 440});
     changes.push_back({t + 23 * MS, 0});
@@ -545,7 +545,7 @@ TEST(SdlTones, PitchOverASecondAcrossAChange) {
 // instead of drifting away from it.
 TEST(SdlTones, DeviceClockDriftKeepsSoundsExactAndLatencyBounded) {
   for (uint64_t period : {9'950'000ull, 10'050'000ull}) {  // 0.5% fast, 0.5% slow
-    std::vector<platform::sdl::ToneChange> changes;
+    std::vector<platform::ToneChange> changes;
     std::vector<uint64_t> starts, stops;
     for (uint64_t t = T0 + 20 * MS; t < T0 + 14'000 * MS; t += 750 * MS) {
       starts.push_back(t);

@@ -4,12 +4,12 @@
 
 #include "board/board.h"
 #include "board_setup.h"
+#include "core/game_state.h"
+#include "core/random.h"
 #include "player/lookahead.h"
 #include "player/search.h"
 #include "player/search_view.h"
 #include "recording_view.h"
-#include "shell/game_state.h"
-#include "shell/random.h"
 
 namespace {
 

@@ -36,12 +36,12 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 
 #include "board/board.h"
 #include "board/four.h"
+#include "core/game_state.h"
 #include "input/buttons.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "scripted_run.h"
 #include "shell/entry.h"
-#include "shell/game_state.h"
 
 namespace {
 

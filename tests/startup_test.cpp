@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/game_state.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "shell/entry.h"
-#include "shell/game_state.h"
 
 namespace hl = platform::headless;
 

@@ -2,12 +2,12 @@
 
 #include "board/board.h"
 #include "board_setup.h"
+#include "core/game_state.h"
 #include "player/search.h"
 #include "player/search_view.h"
-#include "player/trace.h"
 #include "screen/pieces.h"
+#include "screen/trace.h"
 #include "screen_fixture.h"
-#include "shell/game_state.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "board/board.h"
+#include "core/game_state.h"
 #include "input/buttons.h"
 #include "platform/headless/headless.h"
 #include "scripted_run.h"
 #include "shell/entry.h"
-#include "shell/game_state.h"
 
 namespace {
 

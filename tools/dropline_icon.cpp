@@ -3,10 +3,11 @@
 #include <cstdio>
 
 #include "board/board.h"
+#include "core/game_state.h"
 #include "platform/headless/headless.h"
-#include "screen/gfx.h"
+#include "screen/gfx/gfx.h"
 #include "screen/pieces.h"
-#include "shell/game_state.h"
+#include "shell/startup.h"
 
 namespace {
 
@@ -20,19 +21,16 @@ constexpr int SCALE = 2;
 // The state start-up leaves for drawing pieces: the screen open, the piece colours set.
 bool start_up() {
   platform::headless::reset();
-  load_game_state();
+  load_program();
   gfx::open(gfx::VGA, gfx::HIGH_MODE, "");
   if (gfx::result() < 0) return false;
-  game_state.piece_colour[EMPTY] = 1;
-  game_state.piece_colour[HUMAN] = 4;
-  game_state.piece_colour[COMPUTER] = 0;
+  set_run_values();
   return true;
 }
 
 void draw_players_piece() {
   reset_board();
-  board.cells[COLUMN][ROW].owner = HUMAN;
-  board.row_text[ROW][COLUMN] = static_cast<char>('0' + HUMAN);
+  place_piece(HUMAN, COLUMN, ROW);
   draw_cell(COLUMN, ROW);
 }
 

@@ -4,28 +4,26 @@
 #include <cstdio>
 
 #include "board/board.h"
+#include "core/game_state.h"
 #include "input/buttons.h"
 #include "input/mouse.h"
 #include "platform/headless/headless.h"
 #include "screen/game_screen.h"
-#include "screen/gfx.h"
+#include "screen/gfx/gfx.h"
+#include "screen/menu_buttons.h"
 #include "screen/panels.h"
 #include "shell/controller.h"
-#include "shell/game_state.h"
+#include "shell/startup.h"
 
 namespace {
 
 // The state start-up leaves before the first game.
 void start_up() {
   platform::headless::reset();
-  load_game_state();
-  load_buttons();
+  load_program();
   gfx::open(gfx::VGA, gfx::HIGH_MODE, "");
   mouse_init();
-  game_state.piece_colour[EMPTY] = 1;
-  game_state.piece_colour[HUMAN] = 4;
-  game_state.piece_colour[COMPUTER] = 0;
-  layout_buttons(menu_button_list, 637, 335, MENU_BUTTONS);
+  set_run_values();
 }
 
 // A few moves of a game, the player opening, each piece falling as in play.

@@ -6,12 +6,12 @@
 #include <string_view>
 
 #include "board/board.h"
+#include "core/game_state.h"
+#include "core/random.h"
 #include "player/lookahead.h"
 #include "player/search.h"
 #include "player/search_view.h"
 #include "position_input.h"
-#include "shell/game_state.h"
-#include "shell/random.h"
 
 namespace {
 
@@ -121,8 +121,8 @@ void set_up_board(const Position& position) {
     for (int16_t column = 0; column < COLUMNS; ++column) {
       const char c = position.rows[row][column];
       if (c == '.') continue;
-      board.cells[column][row].owner = static_cast<int16_t>(c - '0');
-      board.row_text[row][column] = c;
+      place_piece(static_cast<int16_t>(c - '0'), static_cast<int16_t>(column),
+                  static_cast<int16_t>(row));
     }
   }
 }

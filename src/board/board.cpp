@@ -16,6 +16,11 @@ void reset_board() {
   }
 }
 
+void place_piece(int16_t owner, int16_t column, int16_t row) {
+  board.cells[column][row].owner = owner;
+  board.row_text[row][column] = owner == EMPTY ? ' ' : static_cast<char>('0' + owner);
+}
+
 int16_t column_top(int16_t column) {
   int16_t row = ROWS - 1;
   while (row >= 0 && board.cells[column][row].owner != EMPTY) --row;

@@ -18,14 +18,17 @@ struct Cell {
 };
 
 struct Board {
-  Cell cells[COLUMNS][ROWS];    // column first, then row (row 0 is the top)
-  char row_text[ROWS][COLUMNS]; // row first, then column: ' ', '1' or '2'
+  Cell cells[COLUMNS][ROWS];     // column first, then row (row 0 is the top)
+  char row_text[ROWS][COLUMNS];  // row first, then column: ' ', '1' or '2'
 };
 
 extern Board board;
 
 // Empties every cell and sets every centre: x = 50 * column + 40, y = 33 * row + 37.
 void reset_board();
+// Records owner (EMPTY to clear) in the cell and in the character mirror, the two always
+// together.
+void place_piece(int16_t owner, int16_t column, int16_t row);
 // Landing row of a piece dropped into the column, or -1 when the column is full.
 int16_t column_top(int16_t column);
 // 1 when every column is full, else 0.

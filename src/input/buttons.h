@@ -4,9 +4,9 @@
 #include <cstdint>
 
 struct Button {
-  int16_t x;      // left edge of the face when raised
-  int16_t y;      // top edge of the face when raised
-  char label[10]; // at most 9 characters and a zero byte
+  int16_t x;       // left edge of the face when raised
+  int16_t y;       // top edge of the face when raised
+  char label[10];  // at most 9 characters and a zero byte
 };
 
 enum Command : int16_t {
@@ -29,12 +29,5 @@ extern Button continue_button;
 // Gives the buttons their values at program load.
 void load_buttons();
 void layout_buttons(Button* const* list, int16_t right, int16_t top, int16_t count);
-void draw_button(const Button& button, int16_t pressed);
-void draw_button_face(int16_t x, int16_t y, int16_t w, int16_t h, int16_t text_colour,
-                      const char* label);
-void draw_buttons(Button* const* list, int16_t count, int16_t pressed);
-void draw_menu();
-void show_sound_state();
-void show_lookahead_state();
 // Index 0 to 6 of the menu button under the pointer x, or CMD_NONE.
 int16_t button_at(int16_t x);

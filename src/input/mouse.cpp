@@ -48,3 +48,14 @@ void mouse_wait_release() {
   while (mouse_poll(&x, &y, &pressed) && !platform::quit_requested()) {
   }
 }
+
+bool wait_for_press(Press* press, void (*on_empty_poll)()) {
+  int16_t pressed = 0;
+  mouse_cursor(MOUSE_SHOW);
+  while (!mouse_poll(&press->x, &press->y, &pressed)) {
+    if (platform::quit_requested()) break;
+    if (on_empty_poll) on_empty_poll();
+  }
+  mouse_cursor(MOUSE_HIDE);
+  return pressed != 0 && !platform::quit_requested();
+}

@@ -16,3 +16,12 @@ void mouse_cursor(int16_t n);
 int16_t mouse_poll(int16_t* x, int16_t* y, int16_t* pressed);
 // Polls until no button is down (or a quit was requested).
 void mouse_wait_release();
+
+struct Press {
+  int16_t x;
+  int16_t y;
+};
+
+// Shows the pointer, polls until a button is down, hides the pointer. Every poll that finds
+// no button down calls on_empty_poll (when given). False when a quit was requested instead.
+bool wait_for_press(Press* press, void (*on_empty_poll)() = nullptr);

@@ -5,17 +5,12 @@
 
 #include "board/board.h"
 #include "board/four.h"
+#include "core/game_state.h"
 #include "player/search_view.h"
-#include "shell/game_state.h"
 
 uint64_t lookahead_trials = 0;
 
 namespace {
-
-void place(int16_t owner, int16_t column, int16_t row) {
-  board.cells[column][row].owner = owner;
-  board.row_text[row][column] = static_cast<char>(owner == EMPTY ? ' ' : '0' + owner);
-}
 
 // The four after this trial move counts 4 x (mode - depth + 1): later moves weigh more.
 void score_four(int16_t candidate, int16_t depth) {
@@ -31,7 +26,7 @@ void look_ahead(int16_t side, int16_t candidate, int16_t column, int16_t depth) 
   ++lookahead_trials;
   const int16_t other = side == HUMAN ? COMPUTER : HUMAN;
   const int16_t row = column_top(column);
-  place(side, column, row);
+  place_piece(side, column, row);
   if (game_state.debug_trace) search_view->trial_cell(column, row);
   score_four(candidate, depth);
   if (depth > 1) {
@@ -40,7 +35,7 @@ void look_ahead(int16_t side, int16_t candidate, int16_t column, int16_t depth) 
         look_ahead(other, candidate, c, static_cast<int16_t>(depth - 1));
     }
   }
-  place(EMPTY, column, row);
+  place_piece(EMPTY, column, row);
   if (game_state.debug_trace) search_view->trial_cell(column, row);
 }
 

@@ -4,10 +4,11 @@
 #include "player/search.h"
 
 #include "board/board.h"
+#include "core/game_state.h"
+#include "core/layout.h"
+#include "core/random.h"
 #include "player/lookahead.h"
 #include "player/search_view.h"
-#include "shell/game_state.h"
-#include "shell/random.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ constexpr int32_t OPEN_SCORE = 512;
 constexpr int32_t FULL_SCORE = -100;
 constexpr int16_t DEPTH_STEP = 2;
 constexpr int16_t THINKING_Y = 291;
-constexpr int16_t SCORE_Y = 290;
+constexpr int16_t SCORE_Y = BOARD_BOTTOM_Y;
 
 struct Candidates {
   int16_t column[COLUMNS];

@@ -1,5 +1,6 @@
-// The one seam through which the column search reports its progress. In the game the view
-// draws on the screen (trace.cpp); dropline-search installs a view that prints text.
+// The one seam through which the column search reports its progress. The game installs the
+// screen's view (screen/trace.h); dropline-search installs a view that prints text; by default
+// the search reports to nobody.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,6 @@ struct SearchView {
   void (*trial_cell)(int16_t column, int16_t row);
 };
 
-// The screen's view, the one in force unless another is installed.
-extern const SearchView screen_search_view;
+// A view that shows nothing, in force until another is installed.
+extern const SearchView silent_search_view;
 extern const SearchView* search_view;

@@ -3,9 +3,9 @@
 #include "screen/effects.h"
 
 #include "board/board.h"
+#include "core/game_state.h"
 #include "platform/platform.h"
 #include "screen/pieces.h"
-#include "shell/game_state.h"
 
 namespace {
 
@@ -22,15 +22,12 @@ void tone_if_sound(int hz) {
 
 // The piece shows in the cell through both waits of its pass, then the hole comes back.
 void pass_cell(int16_t owner, int16_t column, int16_t row) {
-  Cell& cell = board.cells[column][row];
-  cell.owner = owner;
-  draw_cell(column, row);
+  draw_cell_as(owner, column, row);
   tone_if_sound(1900 - 100 * row);
   platform::wait_ms(STEP_TONE_MS);
   tone_if_sound(HUM_HZ);
   platform::wait_ms(STEP_GAP_MS);
-  cell.owner = EMPTY;
-  draw_cell(column, row);
+  draw_cell_as(EMPTY, column, row);
 }
 
 }  // namespace

@@ -2,24 +2,25 @@
 // raised 3-D panel with eight column markers on its top face, the 64 cells and the menu row.
 #include "screen/game_screen.h"
 
+#include "core/version.h"
+
 #include "board/board.h"
+#include "core/layout.h"
 #include "input/buttons.h"
-#include "screen/gfx.h"
+#include "screen/gfx/gfx.h"
+#include "screen/menu_buttons.h"
 #include "screen/patterns.h"
 #include "screen/pieces.h"
 
 namespace {
 
-constexpr const char* VERSION_TEXT = "Dropline - V91.01.14";
+constexpr const char* VERSION_TEXT = "Dropline - V" DROPLINE_VERSION;
 
 // Board front face and the depth of its side and top faces.
 constexpr int BOARD_LEFT = 12;
 constexpr int BOARD_TOP = 15;
-constexpr int BOARD_RIGHT = 417;
-constexpr int BOARD_BOTTOM = 290;
 constexpr int BOARD_DEPTH = 10;
 constexpr int BOARD_TOP_BACK = 8;  // BOARD_TOP - 3 * BOARD_DEPTH / 4
-constexpr int HOLE_RADIUS = 18;
 
 void draw_background() {
   gfx::set_fill_style(gfx::SOLID_FILL, 1);
@@ -49,11 +50,11 @@ void draw_version_box() {
 void draw_board_frame() {
   gfx::set_colour(15);
   gfx::set_fill_style(gfx::CLOSE_DOT_FILL, 3);
-  gfx::bar3d(BOARD_LEFT, BOARD_TOP, BOARD_RIGHT, BOARD_BOTTOM, BOARD_DEPTH, true);
+  gfx::bar3d(BOARD_LEFT, BOARD_TOP, BOARD_RIGHT_X, BOARD_BOTTOM_Y, BOARD_DEPTH, true);
   gfx::set_fill_style(gfx::SOLID_FILL, 0);
   gfx::flood_fill(420, 145, 15);  // the right side face
   gfx::flood_fill(208, 12, 15);   // the top face
-  gfx::rectangle(BOARD_LEFT, BOARD_TOP, BOARD_RIGHT, BOARD_BOTTOM);
+  gfx::rectangle(BOARD_LEFT, BOARD_TOP, BOARD_RIGHT_X, BOARD_BOTTOM_Y);
 }
 
 // A two-pixel-wide white line across the top face on the right-hand boundary of the column.
@@ -67,8 +68,8 @@ void draw_column_marker(int column) {
 // left side, between the rim and the arc.
 void draw_hole(int x, int y) {
   gfx::set_colour(15);
-  gfx::arc(x + 4, y - 4, 145, 310, HOLE_RADIUS);
-  gfx::circle(x, y, HOLE_RADIUS);
+  gfx::arc(x + 4, y - 4, 145, 310, PIECE_RADIUS);
+  gfx::circle(x, y, PIECE_RADIUS);
   gfx::set_fill_pattern(halftone_pattern, 9);
   gfx::flood_fill(x, y, 15);
   gfx::set_fill_style(gfx::SOLID_FILL, 0);

@@ -2,14 +2,17 @@
 // credit block, shown over the whole screen until a mouse button is pressed.
 #include "screen/info_screen.h"
 
+#include "core/version.h"
+
 #include "input/buttons.h"
 #include "input/mouse.h"
 #include "platform/platform.h"
-#include "screen/gfx.h"
+#include "screen/gfx/gfx.h"
+#include "screen/menu_buttons.h"
 
 // Lines are 9 pixels apart, paragraphs 19, and the credit block starts 39 below the text.
 const InfoLine info_lines[INFO_LINES] = {
-    {110, 65, 15, "Version 91.01.14  by the Dropline project"},
+    {110, 65, 15, "Version " DROPLINE_VERSION "  by the Dropline project"},
     {50, 84, 15, "The object of Dropline is to get  four  pieces in row horizontally,"},
     {50, 93, 15, "vertically or diagonally before the computer can do the same."},
     {50, 112, 15, "Picture the game board as standing  upright  in front of you.  When"},
@@ -49,16 +52,6 @@ void draw_page() {
   draw_button(continue_button, 0);
 }
 
-// Any button anywhere ends the page; a quit request ends it too, so a closed window never
-// leaves the program waiting here.
-void wait_for_press() {
-  int16_t x = 0, y = 0, pressed = 0;
-  mouse_cursor(MOUSE_SHOW);
-  while (!mouse_poll(&x, &y, &pressed) && !platform::quit_requested()) {
-  }
-  mouse_cursor(MOUSE_HIDE);
-}
-
 }  // namespace
 
 // The press that chose INFO must be let go first, or it would end the page at once. The press
@@ -66,5 +59,6 @@ void wait_for_press() {
 void show_info_screen() {
   mouse_wait_release();
   draw_page();
-  wait_for_press();
+  Press press{};  // any button anywhere ends the page; so does a quit request
+  wait_for_press(&press);
 }

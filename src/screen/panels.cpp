@@ -5,15 +5,16 @@
 #include <cstdio>
 
 #include "board/board.h"
+#include "board/four.h"
+#include "core/game_state.h"
+#include "core/layout.h"
 #include "screen/effects.h"
-#include "screen/gfx.h"
+#include "screen/gfx/gfx.h"
 #include "screen/patterns.h"
-#include "shell/game_state.h"
 
 namespace {
 
 constexpr int RING_COLOUR = 13;
-constexpr int RING_RADIUS = 18;
 
 struct Banner {
   const char* text;
@@ -44,37 +45,10 @@ void draw_banner(int16_t outcome) {
   gfx::set_text_justify(gfx::LEFT_TEXT, gfx::TOP_TEXT);
 }
 
-char piece_at(int column, int row) {
-  return board.row_text[row][column];
-}
-
-// True when the three cells stepping (dc, dr) from (c, r) hold the same piece as it.
-bool line_of_four(int c, int r, int dc, int dr) {
-  const char ch = piece_at(c, r);
-  for (int i = 1; i <= 3; ++i) {
-    if (piece_at(c + i * dc, r + i * dr) != ch) return false;
-  }
-  return true;
-}
-
-void ring_four(int c, int r, int dc, int dr) {
+void ring_four(const Four& four) {
   for (int i = 0; i < 4; ++i) {
-    const Cell& cell = board.cells[c + i * dc][r + i * dr];
-    gfx::circle(cell.x, cell.y, RING_RADIUS);
-  }
-}
-
-// A four starting at (c, r): its leftmost cell for a horizontal line, its top cell for the
-// others. Only the first direction that holds is ringed from one cell.
-void ring_four_from(int c, int r) {
-  if (c <= 4 && line_of_four(c, r, 1, 0)) {
-    ring_four(c, r, 1, 0);
-  } else if (r <= 4 && line_of_four(c, r, 0, 1)) {
-    ring_four(c, r, 0, 1);
-  } else if (r <= 4 && c >= 3 && line_of_four(c, r, -1, 1)) {
-    ring_four(c, r, -1, 1);
-  } else if (r <= 4 && c <= 4 && line_of_four(c, r, 1, 1)) {
-    ring_four(c, r, 1, 1);
+    const Cell& cell = board.cells[four.column + i * four.dc][four.row + i * four.dr];
+    gfx::circle(cell.x, cell.y, PIECE_RADIUS);
   }
 }
 
@@ -96,12 +70,15 @@ void show_result(int16_t outcome) {
   play_fanfare();
 }
 
-// Every column from the bottom up to its first empty cell: the pieces of a column are one
-// unbroken run from the bottom.
+// Every four is ringed from its start cell, each column from the bottom up to its first empty
+// cell (the pieces of a column are one unbroken run from the bottom).
 void highlight_fours() {
   gfx::set_colour(RING_COLOUR);
-  for (int c = 0; c < COLUMNS; ++c) {
-    for (int r = ROWS - 1; r >= 0 && piece_at(c, r) != ' '; --r) ring_four_from(c, r);
+  for (int16_t c = 0; c < COLUMNS; ++c) {
+    for (int16_t r = ROWS - 1; r >= 0 && board.row_text[r][c] != ' '; --r) {
+      Four four{};
+      if (four_starting_at(c, r, &four)) ring_four(four);
+    }
   }
 }
 
@@ -130,5 +107,5 @@ void show_last_move(int16_t column) {
   gfx::set_colour(15);
   char text[32];
   std::snprintf(text, sizeof text, "My last move: %u", static_cast<unsigned>(column + 1));
-  gfx::text(489, 259, text);
+  gfx::text(STATUS_TEXT_X, STATUS_TEXT_Y, text);
 }

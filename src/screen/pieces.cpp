@@ -5,8 +5,9 @@
 #include <new>
 
 #include "board/board.h"
-#include "screen/gfx.h"
-#include "shell/game_state.h"
+#include "core/game_state.h"
+#include "core/layout.h"
+#include "screen/gfx/gfx.h"
 
 namespace {
 
@@ -15,7 +16,6 @@ constexpr int BOX_LEFT = 18;
 constexpr int BOX_TOP = 15;
 constexpr int BOX_RIGHT = 18;
 constexpr int BOX_BOTTOM = 15;
-constexpr int RADIUS = 18;
 constexpr int IMAGE_SLOTS = sizeof game_state.piece_images / sizeof game_state.piece_images[0];
 constexpr int CROWN_OFFSET = 8;  // the crown is the piece colour's bright variant
 
@@ -55,31 +55,38 @@ bool cell_image_cached(int16_t owner) {
 }
 
 void draw_cell(int16_t column, int16_t row) {
-  const Cell& cell = board.cells[column][row];
-  const int16_t owner = cell.owner;
+  draw_cell_as(board.cells[column][row].owner, column, row);
+}
+
+void draw_cell_as(int16_t owner, int16_t column, int16_t row) {
   if (owner < 0 || owner >= IMAGE_SLOTS) return;  // no such owner: nothing to show
+  const Cell& cell = board.cells[column][row];
   if (const void* image = game_state.piece_images[owner]) {
     gfx::put_image(cell.x - BOX_LEFT, cell.y - BOX_TOP, image, gfx::COPY_PUT);
     return;
   }
-  draw_piece(column, row);
+  draw_piece_as(owner, column, row);
   cache_box(owner, cell.x, cell.y);
 }
 
 void draw_piece(int16_t column, int16_t row) {
+  draw_piece_as(board.cells[column][row].owner, column, row);
+}
+
+void draw_piece_as(int16_t owner, int16_t column, int16_t row) {
+  if (!has_piece_colour(owner)) return;
   const Cell& cell = board.cells[column][row];
-  if (!has_piece_colour(cell.owner)) return;
   const int x = cell.x, y = cell.y;
-  const int colour = game_state.piece_colour[cell.owner];
+  const int colour = game_state.piece_colour[owner];
   gfx::set_colour(7);
   gfx::set_fill_style(gfx::SOLID_FILL, colour);
-  gfx::circle(x, y, RADIUS);
+  gfx::circle(x, y, PIECE_RADIUS);
   gfx::flood_fill(x, y, 7);
   // Two shading arcs just inside the lower left of the rim.
-  gfx::arc(x + 1, y - 1, 140, 300, RADIUS);
-  gfx::arc(x + 1, y, 140, 280, RADIUS);
+  gfx::arc(x + 1, y - 1, 140, 300, PIECE_RADIUS);
+  gfx::arc(x + 1, y, 140, 280, PIECE_RADIUS);
   gfx::set_colour(15);
-  gfx::circle(x, y, RADIUS);
+  gfx::circle(x, y, PIECE_RADIUS);
   draw_crown(x, y, colour + CROWN_OFFSET);
   gfx::set_colour(15);
 }

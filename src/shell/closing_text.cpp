@@ -1,9 +1,11 @@
 // The text written to the console after the graphics screen has been closed.
 #include "platform/platform.h"
+
+#include "core/version.h"
 #include "shell/entry.h"
 
 void print_closing_text() {
-  platform::console_write("\nDropline  V91.01.14\n");
+  platform::console_write("\nDropline  V" DROPLINE_VERSION "\n");
   platform::console_write("Thank you for playing.\n");
   platform::console_write("Dropline may be copied and shared freely\n");
   platform::console_write("with anyone, as long as nothing is charged for it.\n");

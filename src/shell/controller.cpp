@@ -3,22 +3,20 @@
 
 #include "board/board.h"
 #include "board/four.h"
+#include "core/game_state.h"
+#include "core/layout.h"
+#include "core/random.h"
 #include "input/buttons.h"
 #include "input/mouse.h"
 #include "platform/platform.h"
-#include "player/computer_move.h"
 #include "screen/game_screen.h"
-#include "screen/gfx.h"
+#include "screen/gfx/gfx.h"
+#include "screen/menu_buttons.h"
 #include "screen/panels.h"
+#include "shell/computer_move.h"
 #include "shell/controller_steps.h"
-#include "shell/game_state.h"
-#include "shell/random.h"
 
 namespace {
-
-constexpr int16_t BUTTON_ROW_Y = 335;    // presses at or below are in the button row
-constexpr int16_t BOARD_BOTTOM_Y = 290;  // presses above are on the board, if left of
-constexpr int16_t BOARD_RIGHT_X = 405;   // this x
 
 void start_game() {
   seed_random(static_cast<uint16_t>(platform::calendar_seconds() & 0xFFFF));
@@ -63,7 +61,8 @@ Play play_turn() {
   Press press{};
   if (!wait_for_press(&press)) return Play::QUIT;
   if (press.y >= BUTTON_ROW_Y) return command_in_play(button_at(press.x));
-  if (press.y < BOARD_BOTTOM_Y && press.x < BOARD_RIGHT_X) return player_move(column_at(press.x));
+  if (press.y < BOARD_BOTTOM_Y && press.x < BOARD_PRESS_RIGHT_X)
+    return player_move(column_at(press.x));
   return Play::GOES_ON;  // between the board and the buttons, or right of the board
 }
 
@@ -85,17 +84,6 @@ int16_t wait_after_game() {
 }
 
 }  // namespace
-
-bool wait_for_press(Press* press, void (*on_empty_poll)()) {
-  int16_t pressed = 0;
-  mouse_cursor(MOUSE_SHOW);
-  while (!mouse_poll(&press->x, &press->y, &pressed)) {
-    if (platform::quit_requested()) break;
-    if (on_empty_poll) on_empty_poll();
-  }
-  mouse_cursor(MOUSE_HIDE);
-  return pressed != 0 && !platform::quit_requested();
-}
 
 void show_play_state() {
   show_lookahead_state();

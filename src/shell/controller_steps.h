@@ -1,5 +1,5 @@
-// Steps of the game controller shared by its files: what a turn or a command leads to, and
-// the poll for a press with the pointer shown.
+// Steps of the game controller shared by its files: what a turn or a command leads to, the
+// redraw of the play state, and the idle effect of the wait after a game.
 #pragma once
 
 #include <cstdint>
@@ -12,17 +12,8 @@ enum class Play {
   RESTART,  // play_game returns 0
 };
 
-struct Press {
-  int16_t x;
-  int16_t y;
-};
-
-// Shows the pointer, polls until a button is down, hides the pointer. Every poll that finds
-// no button down calls on_empty_poll (when given). False when a quit was requested instead.
-bool wait_for_press(Press* press, void (*on_empty_poll)() = nullptr);
-
-// Step 6 of a game start, also after the information page during play: SLOW/FAST in their
-// state, the score box, drawing colour 15.
+// The last step of a game start, also taken after the information page during play: SLOW
+// and FAST drawn in their state, the score box, drawing colour 15.
 void show_play_state();
 
 // A command chosen from the button row while the game is in play.

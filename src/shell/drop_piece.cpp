@@ -8,8 +8,7 @@ int16_t drop_piece(int16_t owner, int16_t column) {
   mouse_wait_release();
   const int16_t row = column_top(column);
   if (row < 0) return 0;  // a full column: nothing changes, nothing is drawn or sounded
-  board.row_text[row][column] = static_cast<char>('0' + owner);
-  board.cells[column][row].owner = owner;
+  place_piece(owner, column, row);
   animate_drop(owner, column, row);
   return 1;
 }

@@ -1,13 +1,14 @@
 // The program's entry: start-up checks, the loop of games, shutdown.
 #include "shell/entry.h"
+#include "shell/startup.h"
 
 #include "board/board.h"
+#include "core/game_state.h"
 #include "input/buttons.h"
 #include "input/mouse.h"
 #include "platform/platform.h"
-#include "screen/gfx.h"
+#include "screen/gfx/gfx.h"
 #include "shell/controller.h"
-#include "shell/game_state.h"
 
 namespace {
 
@@ -50,24 +51,14 @@ int refuse_without_mouse() {
   return NO_MOUSE;
 }
 
-void set_run_values() {
-  for (void*& image : game_state.piece_images) image = nullptr;
-  game_state.winner = 0;
-  game_state.piece_colour[EMPTY] = 1;
-  game_state.piece_colour[HUMAN] = 4;
-  game_state.piece_colour[COMPUTER] = 0;
-}
-
 }  // namespace
 
 int dropline_main(int argc, char** argv) {
-  load_game_state();
-  load_buttons();
+  load_program();
   game_state.debug_trace = trace_from_command_line(argc, argv);
   if (const int status = open_graphics()) return status;
   if (!mouse_init()) return refuse_without_mouse();
   set_run_values();
-  layout_buttons(menu_button_list, 637, 335, MENU_BUTTONS);
   do {
     reset_board();
     game_state.computer_moves = 0;

@@ -1,11 +1,12 @@
 // The menu commands: what each button does while a game is in play and in the wait after it.
+#include "core/game_state.h"
 #include "input/buttons.h"
 #include "input/mouse.h"
 #include "platform/platform.h"
 #include "screen/game_screen.h"
 #include "screen/info_screen.h"
+#include "screen/menu_buttons.h"
 #include "shell/controller_steps.h"
-#include "shell/game_state.h"
 
 namespace {
 

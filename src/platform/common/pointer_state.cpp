@@ -42,7 +42,9 @@ void pointer_hide() {
   frame().dirty = true;
 }
 
-bool pointer_visible() { return detail::pointer_book().show_count > 0; }
+bool pointer_visible() {
+  return detail::pointer_book().show_count > 0;
+}
 
 void pointer_set_range_x(int lo, int hi) {
   detail::PointerBook& b = detail::pointer_book();
@@ -69,8 +71,7 @@ void pointer_set_shape(int hot_x, int hot_y, const uint16_t masks[32]) {
 }
 
 void compose_pointer(uint8_t (&out)[SCREEN_H][SCREEN_W], const Frame& in) {
-  for (int y = 0; y < SCREEN_H; ++y)
-    std::copy(in.pixels[y], in.pixels[y] + SCREEN_W, out[y]);
+  for (int y = 0; y < SCREEN_H; ++y) std::copy(in.pixels[y], in.pixels[y] + SCREEN_W, out[y]);
   const detail::PointerBook& b = detail::pointer_book();
   if (b.show_count <= 0) return;
   const int left = b.x - b.shape.hot_x;

@@ -1,0 +1,88 @@
+#include "platform/sdl/input/events.h"
+
+#include <SDL.h>
+
+#include "platform/sdl/input/keys.h"
+#include "platform/sdl/input/pointer.h"
+#include "platform/sdl/input/quit.h"
+#include "platform/sdl/window/present.h"
+#include "platform/sdl/window/window.h"
+
+namespace platform::sdl {
+namespace {
+
+void handle_window_event(const SDL_WindowEvent& e) {
+  switch (e.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      request_quit();
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      layout_changed();
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      window_needs_frame();
+      break;
+    default:
+      break;
+  }
+}
+
+void handle_event(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      request_quit();
+      break;
+    case SDL_WINDOWEVENT:
+      handle_window_event(e.window);
+      break;
+    case SDL_KEYDOWN:
+      on_key_down(e.key);
+      break;
+    case SDL_MOUSEMOTION:
+      on_pointer_at(e.motion.x, e.motion.y);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      on_button_down(e.button.x, e.button.y, e.button.button);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      on_pointer_at(e.button.x, e.button.y);
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+      window_needs_frame();
+      break;
+    case SDL_RENDER_DEVICE_RESET:
+      presenter_reset();
+      break;
+    default:
+      break;
+  }
+}
+
+// Handles the events already in SDL's queue, without asking the window system for more.
+void drain_queue() {
+  SDL_Event e;
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle_event(e);
+}
+
+}  // namespace
+
+void pump_events() {
+  if (!window_open()) return;
+  SDL_PumpEvents();
+  drain_queue();
+}
+
+void wait_for_events(int timeout_ms) {
+  if (!window_open()) {
+    SDL_Delay(static_cast<Uint32>(timeout_ms));
+    return;
+  }
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, timeout_ms)) handle_event(e);
+  drain_queue();
+}
+
+}  // namespace platform::sdl

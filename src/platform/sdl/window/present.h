@@ -1,0 +1,39 @@
+// Showing the frame in the window: palette indices to colours, the hand pointer composed in
+// while shown, sharp scaling into the viewport, paced to at most about 60 frames a second and
+// only when something changed.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "platform/common/viewport.h"
+
+namespace platform::sdl {
+
+constexpr uint64_t NOT_PENDING = UINT64_MAX;
+
+// Textures for the renderer; then the first frame is shown at once. False when the renderer
+// cannot make a texture.
+bool presenter_open(SDL_Renderer* renderer, bool square_pixels, bool trace_startup);
+void presenter_close();
+// The renderer lost its textures: make them again.
+void presenter_reset();
+
+// The output changed size (or went full screen): the viewport and textures follow.
+void layout_changed();
+// The window's contents were lost (exposed, restored): show the frame again.
+void window_needs_frame();
+
+// Presents when something changed and the last frame is at least a frame time old.
+void present_if_due();
+// How long a present takes, in clock counts (the longest lately), so that a wait can leave
+// one out rather than overrun.
+uint64_t present_cost();
+// Counts until a pending frame falls due (0: now), NOT_PENDING when nothing waits to be shown.
+uint64_t present_due_in(uint64_t now);
+
+// The rectangle of the output, in pixels, that the frame is drawn in.
+Rect frame_rect();
+
+}  // namespace platform::sdl

@@ -1,0 +1,147 @@
+#include "platform/sdl/window/window.h"
+
+#include <SDL.h>
+
+#include "platform/common/display_settings.h"
+#include "platform/platform.h"
+#include "platform/sdl/audio/audio.h"
+#include "platform/sdl/input/quit.h"
+#include "platform/sdl/window/present.h"
+#include "platform/sdl/window/renderer.h"
+
+namespace platform::sdl {
+namespace {
+
+constexpr const char* TITLE = "Dropline";
+constexpr int FALLBACK_DESKTOP_H = 768;
+
+struct Display {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  int windowed_w = 0, windowed_h = 0;  // the window's size before it went full screen
+};
+
+Display& display() {
+  static Display d;
+  return d;
+}
+
+// Hints that must be in place before the video subsystem starts.
+void set_hints() {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // ours set the quit request
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, TITLE);
+  // The software renderer draws into the window directly, not through an OpenGL texture.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
+// SDL falls back to drivers that show nothing when no window system answers; they count as
+// no display unless asked for by name (SDL_VIDEODRIVER).
+bool shows_nothing() {
+  static const char* const blind[] = {"offscreen", "dummy", "evdev"};
+  const char* current = SDL_GetCurrentVideoDriver();
+  if (current == nullptr) return true;
+  if (SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr) return false;
+  for (const char* name : blind) {
+    if (SDL_strcasecmp(current, name) == 0) return true;
+  }
+  return false;
+}
+
+struct Size {
+  int w, h;
+};
+
+Size default_window_size(const Settings& s) {
+  if (s.scale > 0) return Size{SCREEN_W * s.scale, SCREEN_H * s.scale};
+  SDL_DisplayMode mode{};
+  const int desktop_h = SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.h : FALLBACK_DESKTOP_H;
+  const int h = desktop_h * 3 / 4;
+  return Size{h * 4 / 3, h};
+}
+
+void destroy_window(Display& d) {
+  if (d.renderer != nullptr) SDL_DestroyRenderer(d.renderer);
+  if (d.window != nullptr) SDL_DestroyWindow(d.window);
+  d = Display{};
+}
+
+}  // namespace
+
+bool window_open() {
+  return display().window != nullptr;
+}
+
+// Desktop full screen and back. Leaving it, the window is given back the size it had, so the
+// picture never stays laid out for the whole screen (without a window manager the window
+// itself may not have changed at all).
+void toggle_fullscreen() {
+  Display& d = display();
+  if (d.window == nullptr) return;
+  const bool full = (SDL_GetWindowFlags(d.window) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (full) {
+    SDL_SetWindowFullscreen(d.window, 0);
+    if (d.windowed_w > 0) SDL_SetWindowSize(d.window, d.windowed_w, d.windowed_h);
+  } else {
+    SDL_GetWindowSize(d.window, &d.windowed_w, &d.windowed_h);
+    SDL_SetWindowFullscreen(d.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+  layout_changed();
+}
+
+Point window_to_frame(int x, int y) {
+  const Display& d = display();
+  int win_w = 1, win_h = 1, out_w = 1, out_h = 1;
+  SDL_GetWindowSize(d.window, &win_w, &win_h);
+  SDL_GetRendererOutputSize(d.renderer, &out_w, &out_h);
+  // The centre of the window point, in output pixels (they differ on high-DPI screens).
+  const double px = (x + 0.5) * out_w / (win_w > 0 ? win_w : 1);
+  const double py = (y + 0.5) * out_h / (win_h > 0 ? win_h : 1);
+  return output_to_frame(frame_rect(), px, py);
+}
+
+}  // namespace platform::sdl
+
+namespace platform {
+
+bool display_available() {
+  sdl::install_quit_signals();
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
+  sdl::set_hints();
+  SDL_SetMainReady();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && !sdl::shows_nothing()) return true;
+  SDL_Quit();
+  return false;
+}
+
+bool display_open() {
+  if (!display_available()) return false;
+  sdl::Display& d = sdl::display();
+  if (d.window != nullptr) return true;
+  const Settings s = read_settings();
+  const sdl::Size size = sdl::default_window_size(s);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  d.window = SDL_CreateWindow(sdl::TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
+                              size.h, flags);
+  if (d.window != nullptr) d.renderer = sdl::make_renderer(d.window);
+  if (d.renderer == nullptr || !sdl::presenter_open(d.renderer, s.scale > 0, s.trace_startup)) {
+    sdl::destroy_window(d);
+    return false;
+  }
+  SDL_ShowCursor(SDL_DISABLE);  // the program draws its own pointer
+  SDL_StopTextInput();          // keys are read as presses, no text editing
+  sdl::audio_open();
+  return true;
+}
+
+void display_close() {
+  sdl::audio_close();
+  sdl::presenter_close();
+  sdl::destroy_window(sdl::display());
+  SDL_Quit();
+}
+
+}  // namespace platform

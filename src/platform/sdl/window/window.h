@@ -1,0 +1,15 @@
+// The desktop window the 640 x 350 screen lives in: opened resizable, titled "Dropline", at
+// three quarters of the desktop height in 4:3 (or at N times with DROPLINE_SCALE=N), full
+// screen on the desktop with F11 or Alt+Enter.
+#pragma once
+
+#include "platform/common/viewport.h"
+
+namespace platform::sdl {
+
+bool window_open();
+void toggle_fullscreen();
+// The frame pixel under window position (x, y).
+Point window_to_frame(int x, int y);
+
+}  // namespace platform::sdl

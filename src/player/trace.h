@@ -1,8 +1,0 @@
-// The search trace on the screen: progress mark, "thinking" text, pass columns, scores.
-#pragma once
-
-#include <cstdint>
-
-void show_thinking(int16_t x, int16_t y, int16_t colour, int16_t depth);
-void show_trace_pass(int16_t depth, int16_t count, int32_t best, const int16_t* candidates);
-void show_trace_score(int16_t x, int16_t y, int32_t score, int16_t depth);
