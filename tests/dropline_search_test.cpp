@@ -25,8 +25,10 @@ std::string read_file(const fs::path& path) {
   return text.str();
 }
 
-// Runs dropline-search with the arguments and the bytes as its standard input.
-ToolRun run_tool(const std::vector<std::string>& args, const std::string& input) {
+// Runs dropline-search with the arguments and the bytes as its standard input; its standard
+// output goes to a file, or to the shell redirection given in place of that.
+ToolRun run_tool(const std::vector<std::string>& args, const std::string& input,
+                 const std::string& out_redirect = "") {
   static std::random_device entropy;
   const fs::path dir =
       fs::temp_directory_path() /
@@ -35,8 +37,10 @@ ToolRun run_tool(const std::vector<std::string>& args, const std::string& input)
   std::ofstream(dir / "in", std::ios::binary) << input;
   std::string command = std::string("'") + DROPLINE_SEARCH_BIN + "'";
   for (const std::string& arg : args) command += " '" + arg + "'";
-  command += " < '" + (dir / "in").string() + "' > '" + (dir / "out").string() + "' 2> '" +
-             (dir / "err").string() + "'; echo $? > '" + (dir / "rc").string() + "'";
+  const std::string out =
+      out_redirect.empty() ? "> '" + (dir / "out").string() + "'" : out_redirect;
+  command += " < '" + (dir / "in").string() + "' " + out + " 2> '" + (dir / "err").string() +
+             "'; echo $? > '" + (dir / "rc").string() + "'";
   ToolRun run;
   if (std::system(command.c_str()) == 0) {
     run.status = std::stoi(read_file(dir / "rc"));
@@ -118,6 +122,17 @@ std::vector<BadInput> bad_inputs() {
       {"negative seed", {"--seed", "-1"}, EMPTY_POSITION, "-1"},
       {"seed with junk", {"--seed", "12x"}, EMPTY_POSITION, "12x"},
       {"empty seed", {"--seed", ""}, EMPTY_POSITION, "seed"},
+      {"seed with a sign", {"--seed", "+1"}, EMPTY_POSITION, "+1"},
+      {"seed with a space", {"--seed", " 1"}, EMPTY_POSITION, "' 1'"},
+      {"seed far out of range", {"--seed", "99999999999999999999"}, EMPTY_POSITION, "9999"},
+      // Bytes that would break the message's one line or reach the terminal come out escaped.
+      {"newline in a mode", {"--mode", "fast\nslow"}, EMPTY_POSITION, "'fast\\x0Aslow'"},
+      {"escape sequence in a mode", {"--mode", "\x1b[31mred"}, EMPTY_POSITION, "'\\x1B[31mred'"},
+      {"newline in a seed", {"--seed", "1\n2"}, EMPTY_POSITION, "'1\\x0A2'"},
+      {"carriage return in an option", {"--mode\rX"}, EMPTY_POSITION, "'--mode\\x0DX'"},
+      {"non-UTF-8 bytes in an option", {"--\xff\xfe"}, EMPTY_POSITION, "'--\\xFF\\xFE'"},
+      {"backslash in a mode", {"--mode", "a\\x0A"}, EMPTY_POSITION, "'a\\\\x0A'"},
+      {"a very long option", {std::string(5000, 'y')}, EMPTY_POSITION, "yyyy..."},
   };
 }
 
@@ -129,6 +144,48 @@ TEST(DroplineSearch, BadInputGetsOneLineOnStandardErrorAndStatusTwo) {
     EXPECT_NE(run.err.find(bad.named), std::string::npos) << bad.what << ": " << run.err;
     ASSERT_FALSE(run.err.empty()) << bad.what;
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << bad.what << ": one line";
+    EXPECT_LE(run.err.size(), 200u) << bad.what;
+    for (char c : run.err.substr(0, run.err.size() - 1)) {
+      EXPECT_TRUE(c >= 0x20 && c <= 0x7E) << bad.what << ": a raw byte in " << run.err;
+    }
+  }
+}
+
+// Leading zeros do not change the number: every spelling of a seed in range is taken.
+TEST(DroplineSearch, SeedsWithLeadingZerosAreTheSameSeeds) {
+  const struct {
+    const char* plain;
+    const char* padded;
+  } seeds[] = {{"0", "00000"},
+               {"0", "000000"},
+               {"7", "007"},
+               {"65535", "065535"},
+               {"65535", "0000000065535"}};
+  for (const auto& seed : seeds) {
+    const ToolRun plain = run_tool({"--seed", seed.plain}, EMPTY_POSITION);
+    const ToolRun padded = run_tool({"--seed", seed.padded}, EMPTY_POSITION);
+    ASSERT_EQ(padded.status, 0) << seed.padded << ": " << padded.err;
+    EXPECT_EQ(padded.out, plain.out) << seed.padded;
+  }
+}
+
+// An answer that could not be written is a fault: with standard output on a full disk or
+// closed, the tool says so on standard error and ends with status 2, the help text included.
+TEST(DroplineSearch, AnUnwrittenAnswerIsAFault) {
+  const struct {
+    const char* what;
+    const char* redirect;
+  } outputs[] = {{"a full disk", "> /dev/full"}, {"closed", ">&-"}};
+  const std::vector<std::string> commands[] = {{}, {"--mode", "slow"}, {"--help"}};
+  for (const auto& output : outputs) {
+    for (const std::vector<std::string>& args : commands) {
+      const ToolRun run = run_tool(args, EMPTY_POSITION, output.redirect);
+      const std::string what = std::string(output.what) + (args.empty() ? "" : " " + args[0]);
+      EXPECT_EQ(run.status, 2) << what;
+      EXPECT_EQ(run.err.rfind("dropline-search: ", 0), 0u) << what << ": " << run.err;
+      EXPECT_NE(run.err.find("standard output"), std::string::npos) << what << ": " << run.err;
+      EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << what << ": one line";
+    }
   }
 }
 

@@ -1,5 +1,8 @@
 // dropline-search: runs the game's own column search for the computer on a position read from
 // standard input, with the trace on, and prints what the trace would show, one event a line.
+#include <cerrno>
+#include <charconv>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -43,25 +46,23 @@ bool parse_mode(std::string_view value, Options& options, std::string& error) {
   } else if (value == "slow") {
     options.mode = SLOW_MODE;
   } else {
-    error = "bad mode '" + std::string(value) + "', expected fast or slow";
+    error = "bad mode " + quoted(value) + ", expected fast or slow";
     return false;
   }
   return true;
 }
 
-// Decimal digits only, 0 to 65535: no sign, no spaces, nothing after the number.
+// Decimal digits only, 0 to 65535: no sign, no spaces, nothing after the number. Leading
+// zeros do not change the number.
 bool parse_seed(std::string_view value, Options& options, std::string& error) {
-  unsigned long seed = 0;
-  bool ok = !value.empty() && value.size() <= 5;
-  for (char c : value) {
-    if (c < '0' || c > '9') ok = false;
-    if (ok) seed = seed * 10 + static_cast<unsigned long>(c - '0');
-  }
-  if (!ok || seed > 65535) {
-    error = "bad seed '" + std::string(value) + "', expected a number from 0 to 65535";
+  uint16_t seed = 0;
+  const char* end = value.data() + value.size();
+  const auto [stop, fault] = std::from_chars(value.data(), end, seed);
+  if (fault != std::errc{} || stop != end) {
+    error = "bad seed " + quoted(value) + ", expected a number from 0 to 65535";
     return false;
   }
-  options.seed = static_cast<uint16_t>(seed);
+  options.seed = seed;
   return true;
 }
 
@@ -73,7 +74,7 @@ bool parse_options(int argc, char** argv, Options& options, std::string& error) 
       return true;
     }
     if (arg != "--mode" && arg != "--seed") {
-      error = "unknown option '" + std::string(arg) + "'";
+      error = "unknown option " + quoted(arg);
       return false;
     }
     if (i + 1 >= argc) {
@@ -88,15 +89,34 @@ bool parse_options(int argc, char** argv, Options& options, std::string& error) 
   return true;
 }
 
+// ---- the output: every write is checked, so that an answer not written is a fault ----
+
+int output_error = 0;  // errno of the first write that failed, 0 while all went out
+
+[[gnu::format(printf, 1, 2)]] void print(const char* format, ...) {
+  std::va_list args;
+  va_start(args, format);
+  const int written = std::vfprintf(stdout, format, args);
+  va_end(args);
+  if (written < 0 && output_error == 0) output_error = errno != 0 ? errno : EIO;
+}
+
+// Flushes standard output; true when everything printed reached it.
+bool output_complete() {
+  if (std::fflush(stdout) != 0 && output_error == 0) output_error = errno != 0 ? errno : EIO;
+  if (std::ferror(stdout) && output_error == 0) output_error = EIO;
+  return output_error == 0;
+}
+
 // ---- the printing view ----
 
 void no_thinking(int16_t, int16_t, int16_t, int16_t) {}
 void no_trial_cell(int16_t, int16_t) {}
 
 void print_pass(int16_t depth, int16_t count, int32_t best, const int16_t* candidates) {
-  std::printf("pass %d count %d best %d candidates", depth, count, static_cast<int>(best));
-  for (int i = 0; i < count; ++i) std::printf(" %d", candidates[i]);
-  std::printf("\n");
+  print("pass %d count %d best %d candidates", depth, count, static_cast<int>(best));
+  for (int i = 0; i < count; ++i) print(" %d", candidates[i]);
+  print("\n");
 }
 
 // The search places a score at its column's row-0 centre minus 5.
@@ -108,7 +128,7 @@ int16_t column_at_score_x(int16_t x) {
 }
 
 void print_score(int16_t x, int16_t, int32_t score, int16_t depth) {
-  std::printf("score %d depth %d value %d\n", column_at_score_x(x), depth, static_cast<int>(score));
+  print("score %d depth %d value %d\n", column_at_score_x(x), depth, static_cast<int>(score));
 }
 
 const SearchView print_view = {no_thinking, print_pass, print_score, no_trial_cell};
@@ -136,16 +156,22 @@ void run_search(const Options& options, const Position& position) {
   lookahead_trials = 0;
   seed_random(options.seed);
   const int16_t column = choose_column(COMPUTER);
-  std::printf("trials %llu\n", static_cast<unsigned long long>(lookahead_trials));
-  std::printf("column %d\n", column);
-  std::printf("scores");
-  for (int32_t score : game_state.column_score) std::printf(" %d", static_cast<int>(score));
-  std::printf("\n");
+  print("trials %llu\n", static_cast<unsigned long long>(lookahead_trials));
+  print("column %d\n", column);
+  print("scores");
+  for (int32_t score : game_state.column_score) print(" %d", static_cast<int>(score));
+  print("\n");
 }
 
 int fail(const std::string& message) {
   std::fprintf(stderr, "dropline-search: %s\n", message.c_str());
   return 2;
+}
+
+// The exit status once the answer is printed: 0, or a fault when it could not be written.
+int finish() {
+  if (output_complete()) return 0;
+  return fail(std::string("standard output cannot be written: ") + std::strerror(output_error));
 }
 
 }  // namespace
@@ -155,13 +181,13 @@ int main(int argc, char** argv) {
   std::string error;
   if (!parse_options(argc, argv, options, error)) return fail(error);
   if (options.help) {
-    std::fputs(USAGE, stdout);
-    return 0;
+    print("%s", USAGE);
+    return finish();
   }
   std::string input;
   if (!read_bounded(stdin, input, error)) return fail(error);
   Position position;
   if (!parse_position(input, position, error)) return fail(error);
   run_search(options, position);
-  return 0;
+  return finish();
 }

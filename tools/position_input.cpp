@@ -103,6 +103,23 @@ bool read_bounded(std::FILE* stream, std::string& text, std::string& error) {
   return true;
 }
 
+std::string quoted(std::string_view text) {
+  std::string shown = "'";
+  for (std::size_t i = 0; i < text.size() && i < MAX_QUOTED_BYTES; ++i) {
+    const unsigned char byte = static_cast<unsigned char>(text[i]);
+    if (byte == '\\') {
+      shown += "\\\\";
+    } else if (byte >= 0x20 && byte <= 0x7E) {
+      shown += static_cast<char>(byte);
+    } else {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+      shown += escape;
+    }
+  }
+  return shown + (text.size() > MAX_QUOTED_BYTES ? "...'" : "'");
+}
+
 bool parse_position(std::string_view text, Position& position, std::string& error) {
   return parse_rows(text, position, error) && check_columns(position, error);
 }
