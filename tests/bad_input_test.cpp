@@ -1,8 +1,9 @@
 // Input nobody meant to give: odd command lines for the game, run in-process to a scripted
-// QUIT; junk, truncated positions and far too much input for dropline-search; and regions off
-// the screen for the headless region writer.
+// QUIT; junk, truncated positions and far too much input for dropline-search; and areas off
+// the screen and sizes out of range for the tools' pictures.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +17,9 @@
 
 #include "board/board.h"
 #include "core/game_state.h"
+#include "picture/area_picture.h"
+#include "picture/frame_picture.h"
+#include "picture/png_file.h"
 #include "platform/headless/headless.h"
 #include "shell/entry.h"
 
@@ -248,51 +252,42 @@ TEST(BadInput, DroplineSearchRefusesJunkWithOneLineAndStatusTwo) {
   }
 }
 
-// ---- the region writer ---------------------------------------------------------------------
+// ---- the pictures of the tools ---------------------------------------------------------------
 
-// Width and height from the IHDR chunk of a PNG file, or 0 x 0.
-std::pair<uint32_t, uint32_t> png_size(const fs::path& path) {
-  const std::string png = read_file(path);
-  if (png.size() < 24 || png.compare(12, 4, "IHDR") != 0) return {0, 0};
-  auto u32 = [&png](size_t at) {
-    uint32_t v = 0;
-    for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(png[at + i]);
-    return v;
-  };
-  return {u32(16), u32(20)};
-}
-
-TEST(BadInput, TheRegionWriterRefusesRegionsOffTheScreenAndScalesItCannotWrite) {
+TEST(BadInput, PicturesRefuseAreasOffTheScreenAndSizesTheyCannotMake) {
   struct Case {
     const char* what;
-    int left, top, right, bottom, scale;
+    Area area;
+    int width, height;
   };
   const Case refused[] = {
-      {"left of the screen", -1, 0, 10, 10, 1},
-      {"right of the screen", 630, 0, 640, 10, 1},
-      {"above the screen", 0, -1, 10, 10, 1},
-      {"below the screen", 0, 340, 10, 350, 1},
-      {"right edge left of the left", 20, 0, 19, 10, 1},
-      {"bottom above the top", 0, 20, 10, 19, 1},
-      {"scale 0", 0, 0, 10, 10, 0},
-      {"negative scale", 0, 0, 10, 10, -2},
-      {"scale too large", 0, 0, 10, 10, 9},
+      {"left of the screen", {-0.5, 0, 10, 10}, 16, 16},
+      {"right of the screen", {630.5, 0, 10, 10}, 16, 16},
+      {"above the screen", {0, -1, 10, 10}, 16, 16},
+      {"below the screen", {0, 340.5, 10, 10}, 16, 16},
+      {"no width", {10, 10, 0, 10}, 16, 16},
+      {"a negative height", {10, 20, 10, -5}, 16, 16},
+      {"not a number", {std::nan(""), 0, 10, 10}, 16, 16},
+      {"width 0", {0, 0, 10, 10}, 0, 16},
+      {"a negative height asked for", {0, 0, 10, 10}, 16, -16},
+      {"too wide", {0, 0, 10, 10}, MAX_AREA_SIDE + 1, 16},
   };
-  hl::reset();
-  const fs::path path = fs::temp_directory_path() / "dropline_bad_input_region.png";
+  const Opaque all(std::size_t{platform::SCREEN_W} * platform::SCREEN_H, true);
   for (const Case& c : refused) {
-    fs::remove(path);
-    EXPECT_FALSE(hl::write_png_region(path.c_str(), c.left, c.top, c.right, c.bottom, c.scale))
-        << c.what;
-    EXPECT_FALSE(fs::exists(path)) << c.what;
+    EXPECT_TRUE(area_picture(platform::frame(), all, c.area, c.width, c.height).empty()) << c.what;
   }
-  // The whole screen at scale 1 shows as 640 x 480; one pixel at scale 8 as 8 x 11.
-  ASSERT_TRUE(hl::write_png_region(path.c_str(), 0, 0, 639, 349, 1));
-  EXPECT_EQ(png_size(path), std::make_pair(640u, 480u));
-  ASSERT_TRUE(hl::write_png_region(path.c_str(), 639, 349, 639, 349, 8));
-  EXPECT_EQ(png_size(path), std::make_pair(8u, 11u));
-  EXPECT_FALSE(hl::write_png_region("/nonexistent-dir/x.png", 0, 0, 1, 1, 1));
-  fs::remove(path);
+  EXPECT_TRUE(area_picture(platform::frame(), Opaque(10, true), {0, 0, 10, 10}, 16, 16).empty())
+      << "a mask not of the frame's size";
+  // The whole screen and its last pixel are fine.
+  EXPECT_EQ(area_picture(platform::frame(), all, {0, 0, 640, 350}, 64, 35).width, 64);
+  EXPECT_EQ(area_picture(platform::frame(), all, {639, 349, 1, 1}, 8, 8).height, 8);
+  for (const int side : {0, -1, MAX_PICTURE_SIDE + 1}) {
+    EXPECT_TRUE(frame_picture(platform::frame(), side, 480).empty()) << side;
+    EXPECT_TRUE(frame_picture(platform::frame(), 640, side).empty()) << side;
+  }
+  EXPECT_FALSE(write_png("/nonexistent-dir/x.png", frame_pixels(platform::frame())));
+  EXPECT_FALSE(write_png("/dev/full", frame_pixels(platform::frame()))) << "a full disk";
+  EXPECT_FALSE(write_png((fs::temp_directory_path() / "dropline_empty.png").c_str(), Image{}));
 }
 
 }  // namespace

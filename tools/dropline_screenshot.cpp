@@ -1,13 +1,17 @@
 // Draws the game screen with a short game in progress, using the game's own drawing, falling
-// pieces and panels on the headless machine, and writes it as a PNG (default
-// docs/screenshot.png, or the path given as the only argument).
+// pieces and panels on the headless machine, and writes it as a PNG of the 4:3 picture a player
+// sees in a 1280 x 960 window (default docs/screenshot.png, or the path given as the only
+// argument).
 #include <cstdio>
 
 #include "board/board.h"
 #include "core/game_state.h"
 #include "input/buttons.h"
 #include "input/mouse.h"
+#include "picture/frame_picture.h"
+#include "picture/png_file.h"
 #include "platform/headless/headless.h"
+#include "platform/platform.h"
 #include "screen/game_screen.h"
 #include "screen/gfx/gfx.h"
 #include "screen/menu_buttons.h"
@@ -16,6 +20,9 @@
 #include "shell/startup.h"
 
 namespace {
+
+constexpr int PICTURE_W = 1280;
+constexpr int PICTURE_H = 960;
 
 // The state start-up leaves before the first game.
 void start_up() {
@@ -52,7 +59,7 @@ int main(int argc, char** argv) {
   play_some_moves();
   show_last_move(6);
   gfx::set_colour(15);
-  if (!platform::headless::write_png(path)) {
+  if (!write_png(path, frame_picture(platform::frame(), PICTURE_W, PICTURE_H))) {
     std::fprintf(stderr, "dropline-screenshot: cannot write %s\n", path);
     return 1;
   }

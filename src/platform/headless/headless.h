@@ -53,16 +53,6 @@ const std::vector<Tone>& tones();
 void clear_tones();
 const std::string& console();  // everything written with console_write
 void clear_console();
-// PNG of the frame as a player would see it (palette applied; pointer composed in when shown
-// and with_pointer). Self-contained encoder (stored deflate blocks + CRC32 + Adler-32).
-bool write_png(const char* path, bool with_pointer = false);
-// PNG of the region from (left, top) to (right, bottom), corners included, without the
-// pointer: each pixel scale x scale, and the rows stretched by 480/350 (nearest), so that what
-// is round on the screen is round in the image. False for a region that is not wholly on the
-// screen, a scale outside 1 to MAX_REGION_SCALE, or a file that cannot be written.
-constexpr int MAX_REGION_SCALE = 8;
-bool write_png_region(const char* path, int left, int top, int right, int bottom, int scale);
-
 // True between a successful display_open and display_close.
 bool display_is_open();
 }  // namespace platform::headless
