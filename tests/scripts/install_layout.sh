@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# `cmake --install` of the build into a temporary prefix: the game binary, the desktop entry
-# and the icon land where a desktop looks for them, and nothing else is installed. The icon is
-# checked as a square PNG of the size its directory names, showing the player's piece: a red
-# disc with a white rim and a light red crown on black.
+# `cmake --install` of the build into a temporary prefix, as a desktop's own games install:
+# the binary, the desktop entry, the AppStream metainfo, the man page and the icons at every
+# hicolor size, all named for the application id, and nothing else. Each file passes its
+# format's own checker; the icons show the player's piece on a transparent background; the
+# window's class is the entry's StartupWMClass; and the install manifest uninstalls it all.
 # Arguments: the game binary (at the top of its build tree), dropline-search (unused here).
 set -u
 
@@ -10,18 +11,19 @@ game=${1:?usage: install_layout.sh GAME_BINARY [SEARCH_BINARY]}
 build=$(cd "$(dirname "$game")" && pwd)
 work=$(mktemp -d)
 prefix=$work/root
+xvfb_pid=""
+game_pid=""
 failures=0
 
-cleanup() {
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# check DESCRIPTION COMMAND...: the shared helper, counting failed checks in failures.
+# check, start_xvfb, find_window and x11_cleanup: the shared helpers.
 # shellcheck source=SCRIPTDIR/lib/x11_common.sh
 . "$(cd "$(dirname "$0")" && pwd)/lib/x11_common.sh"
+trap x11_cleanup EXIT
 
-for tool in cmake identify convert; do
+APP_ID=org.dropline.Dropline
+SIZES="16 24 32 48 64 128 256"
+
+for tool in cmake identify convert desktop-file-validate appstreamcli groff Xvfb xdotool xprop; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
 done
 [ -f "$build/CMakeCache.txt" ] || { echo "FAIL: $build is not the top of a build tree"; exit 1; }
@@ -33,70 +35,111 @@ if ! cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
 fi
 
 # ---- the files and nothing else ---------------------------------------------------------------
-entry=$prefix/share/applications/dropline.desktop
-icons=("$prefix"/share/icons/hicolor/*/apps/dropline.png)
-icon=${icons[0]}
+entry=$prefix/share/applications/$APP_ID.desktop
+metainfo=$prefix/share/metainfo/$APP_ID.metainfo.xml
+manual=$prefix/share/man/man6/dropline.6
+icon() { echo "$prefix/share/icons/hicolor/$1x$1/apps/$APP_ID.png"; }  # icon SIZE
 
-check "bin/dropline is installed and executable" test -x "$prefix/bin/dropline"
-check "the desktop entry is in share/applications" test -f "$entry"
-check "one icon in share/icons/hicolor/SIZE/apps" test "${#icons[@]}" -eq 1 -a -f "$icon"
-
+expected=(./bin/dropline "./share/applications/$APP_ID.desktop"
+  "./share/metainfo/$APP_ID.metainfo.xml" ./share/man/man6/dropline.6)
+for size in $SIZES; do expected+=("./share/icons/hicolor/${size}x$size/apps/$APP_ID.png"); done
 installed=$(cd "$prefix" && find . -type f | sort | tr '\n' ' ')
-expected=$(printf '%s\n' ./bin/dropline ./share/applications/dropline.desktop \
-  "./${icon#"$prefix"/}" | sort | tr '\n' ' ')
-check "nothing else is installed (got: $installed)" test "$installed" = "$expected"
+wanted=$(printf '%s\n' "${expected[@]}" | sort | tr '\n' ' ')
+check "bin/dropline is installed and executable" test -x "$prefix/bin/dropline"
+[ "$installed" = "$wanted" ] || printf 'expected: %s\ninstalled: %s\n' "$wanted" "$installed"
+check "the ${#expected[@]} files and nothing else are installed" test "$installed" = "$wanted"
 
 # ---- the desktop entry ------------------------------------------------------------------------
 value() {  # value KEY: the key's value in the [Desktop Entry] group
   awk -F= -v key="$1" '/^\[/ { group = $0 } group == "[Desktop Entry]" && $1 == key {
     print substr($0, length(key) + 2); exit }' "$entry"
 }
-has() {  # has KEY VALUE
-  [ "$(value "$1")" = "$2" ]
-}
+has() { [ "$(value "$1")" = "$2" ]; }  # has KEY VALUE
 
-check "the entry starts with the [Desktop Entry] group" test "$(head -n 1 "$entry")" = "[Desktop Entry]"
+check "desktop-file-validate accepts the entry" desktop-file-validate "$entry"
 check "Type=Application" has Type Application
 check "Name=Dropline" has Name Dropline
 check "a short Comment" test -n "$(value Comment)" -a "$(value Comment | wc -c)" -le 80
-check "Exec=dropline" has Exec dropline
-check "Icon=dropline" has Icon dropline
+check "Exec names the installed binary" test -x "$prefix/bin/$(value Exec)"
+check "Icon=$APP_ID, the icons' name" has Icon "$APP_ID"
 check "Terminal=false" has Terminal false
 check "Categories=Game;BoardGame;" has Categories "Game;BoardGame;"
-check "Exec names the installed binary" test -x "$prefix/bin/$(value Exec)"
-check "Icon names the installed icon" test "$(basename "$icon" .png)" = "$(value Icon)"
-if command -v desktop-file-validate >/dev/null; then
-  check "desktop-file-validate accepts the entry" desktop-file-validate "$entry"
+check "Keywords are given" test -n "$(value Keywords)"
+check "StartupNotify=true" has StartupNotify true
+check "StartupWMClass=$APP_ID" has StartupWMClass "$APP_ID"
+
+# ---- the metainfo -----------------------------------------------------------------------------
+check "appstreamcli validate --pedantic accepts the metainfo" \
+  appstreamcli validate --pedantic --no-net "$metainfo"
+check "the component id is the application id" grep -q "<id>$APP_ID</id>" "$metainfo"
+check "it launches the desktop entry" \
+  grep -q "<launchable type=\"desktop-id\">$APP_ID.desktop</launchable>" "$metainfo"
+check "it has a screenshot" grep -q '<image type="source"[^>]*>https://[^<]*\.png</image>' "$metainfo"
+check "the release version is filled in" grep -Eq '<release version="[0-9]+\.[0-9]+\.[0-9]+"' "$metainfo"
+
+# ---- the man page -----------------------------------------------------------------------------
+man_warnings() { groff -man -ww -z "$manual" 2>&1; }
+check "the man page renders without a warning" test -z "$(man_warnings)"
+man_text=$(groff -man -Tutf8 -P -cbou "$manual" 2>/dev/null)
+for word in --help " -h" --version DROPLINE_SCALE DROPLINE_FULLSCREEN "EXIT STATUS" QUIT RESTART \
+  INFO SLOW FAST SOUND DEBUG F11; do
+  check "the man page tells of '$word'" grep -qF -- "$word" <<<"$man_text"
+done
+
+# ---- the icons --------------------------------------------------------------------------------
+rgba() {  # rgba FILE X Y: "r,g,b,a" of the pixel, each 0 to 255
+  local p="p{$2,$3}"
+  convert "$1" -format "%[fx:int(255*$p.r+.5)],%[fx:int(255*$p.g+.5)],%[fx:int(255*$p.b+.5)],%[fx:int(255*$p.a+.5)]" info:
+}
+is_rgba() { [ "$(rgba "$1" "$2" "$3")" = "$4" ]; }  # is_rgba FILE X Y R,G,B,A
+alpha_is() { [ "$(rgba "$1" "$2" "$3" | cut -d, -f4)" = "$4" ]; }  # alpha_is FILE X Y A
+
+CLEAR=0,0,0,0
+# Positions as fractions of the size, from the piece's geometry: its circle is 37 of the 40
+# frame pixels across the icon; the rim is the circle's outermost pixels.
+for size in $SIZES; do
+  file=$(icon "$size")
+  at() { echo $(($1 * size / $2)); }  # at NUMERATOR DENOMINATOR: that fraction of the size
+  mid=$(at 1 2)
+  last=$((size - 1))
+  check "the $size icon is a PNG of ${size}x$size with alpha" \
+    test "$(identify -format '%m %wx%h %A' "$file")" = "PNG ${size}x$size True"
+  for corner in "0 0" "$last 0" "0 $last" "$last $last"; do
+    # shellcheck disable=SC2086  # the corner is two words
+    check "the $size icon is clear at the corner $corner" is_rgba "$file" $corner "$CLEAR"
+  done
+  check "the $size icon's centre is opaque" alpha_is "$file" "$mid" "$mid" 255
+  # From 64 on, an icon pixel is smaller than a frame pixel: the edges can be looked at.
+  if [ "$size" -ge 64 ]; then
+    check "the $size icon is clear just outside the rim" alpha_is "$file" "$(at 39 40)" "$mid" 0
+    check "the $size icon is clear above the rim" alpha_is "$file" "$mid" 0 0
+    check "the $size icon's crown is light red (colour 12)" is_rgba "$file" "$mid" "$mid" 255,85,85,255
+    check "the $size icon's body is red (colour 4)" is_rgba "$file" "$(at 1 4)" "$mid" 170,0,0,255
+    check "the $size icon's rim is white" is_rgba "$file" "$(at 19 20)" "$mid" 255,255,255,255
+    check "the $size icon's rim is white at the top" \
+      is_rgba "$file" "$mid" "$(at 11 200)" 255,255,255,255
+  fi
+done
+
+# ---- the window's class is the entry's StartupWMClass ---------------------------------------
+if start_xvfb 341 400; then
+  SDL_AUDIODRIVER=dummy "$prefix/bin/dropline" >"$work/game.out" 2>"$work/game.err" &
+  game_pid=$!
+  wid=$(find_window 30) || true
+  wm_class=""
+  [ -n "$wid" ] && wm_class=$(xprop -id "$wid" WM_CLASS)
+  check "the window's class is $APP_ID (got: $wm_class)" \
+    test "$wm_class" = "WM_CLASS(STRING) = \"$APP_ID\", \"$APP_ID\""
+  kill "$game_pid" 2>/dev/null
+  wait_exit 10 kill
 else
-  echo "skip: desktop-file-validate is not installed"
+  check "Xvfb starts" false
 fi
 
-# ---- the icon ---------------------------------------------------------------------------------
-size=$(basename "$(dirname "$(dirname "$icon")")")  # the directory name, e.g. 96x96
-width=${size%x*}
-check "the icon is a PNG of $size" test "$(identify -format '%m %wx%h' "$icon")" = "PNG $size"
-check "the icon is square" test "$size" = "${width}x${width}"
-
-pixel() {  # pixel X Y: the colour at (X, Y) of the icon, as srgb(r,g,b)
-  convert "$icon" -format "%[pixel:p{$1,$2}]" info:
-}
-is_colour() {  # is_colour X Y COLOUR
-  [ "$(pixel "$1" "$2")" = "$3" ]
-}
-# Positions as fractions of the size: the piece is centred, its rim 18 of the 48 screen
-# pixels across the icon from the centre.
-at() {  # at NUMERATOR DENOMINATOR: that fraction of the width, in pixels
-  echo $(($1 * width / $2))
-}
-mid=$(at 1 2)
-black="srgb(0,0,0)"
-check "the corners are black" is_colour 0 0 "$black"
-check "the far corner is black" is_colour $((width - 1)) $((width - 1)) "$black"
-check "the body is red (colour 4)" is_colour "$(at 1 4)" "$mid" "srgb(170,0,0)"
-check "the crown is light red (colour 12)" is_colour "$mid" "$mid" "srgb(255,85,85)"
-check "the rim is white (colour 15)" is_colour "$(at 85 96)" "$mid" "srgb(255,255,255)"
-check "outside the rim is black" is_colour "$(at 89 96)" "$mid" "$black"
-check "the top of the rim is white" is_colour "$mid" "$(at 11 96)" "srgb(255,255,255)"
+# ---- uninstall, as the README says --------------------------------------------------------------
+check "the install manifest lists every file" test "$(grep -c "" "$build/install_manifest.txt")" -eq "${#expected[@]}"
+xargs rm <"$build/install_manifest.txt"
+check "xargs rm < install_manifest.txt removes every file" test -z "$(find "$prefix" -type f)"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"

@@ -33,6 +33,7 @@ void set_hints() {
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, TITLE);
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", "org.dropline.Dropline", 0);  // the desktop entry's id
   // The software renderer draws into the window directly, not through an OpenGL texture.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
