@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test twice: once in a build whose
-# warnings are errors, once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what building and testing need (scripts/install-deps run test), then builds and runs
+# every test twice: once in a build whose warnings are errors, once under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps
+scripts/install-deps run test
 jobs=$(nproc)
 
 echo "== build with warnings as errors"
