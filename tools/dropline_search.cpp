@@ -32,7 +32,11 @@ constexpr const char* USAGE =
     "\n"
     "Output: 'pass D count N best S candidates C...' after every pass,\n"
     "'score C depth D value V' after every candidate's look-ahead, then\n"
-    "'trials T', 'column C' and 'scores S0 ... S7'.\n";
+    "'trials T', 'column C' and 'scores S0 ... S7'.\n"
+    "\n"
+    "Exit status 0, or 2 for any fault (a bad option or position, input that\n"
+    "cannot be read, an answer that cannot be written), told in one line on\n"
+    "standard error.\n";
 
 struct Options {
   int16_t mode = FAST_MODE;
