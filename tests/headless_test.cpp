@@ -29,7 +29,6 @@ TEST_F(HeadlessBackend, ClockMovesOnlyWhenTheProgramWaits) {
   platform::wait_ms(-5);
   platform::wait_seconds(-1);
   EXPECT_EQ(hl::now_ms(), 2040u);
-  EXPECT_EQ(platform::ms_since_start(), 2040u);
 }
 
 TEST_F(HeadlessBackend, CalendarStartsAtItsFixedValueAndFollowsTheClock) {

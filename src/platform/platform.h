@@ -2,8 +2,8 @@
 //
 // The game was built for a PC with a display adapter, a mouse driver, a speaker and a timer.
 // Everything it needs of them is gathered here; two backends provide it: sdl/ for the game in a
-// desktop window, headless/ for tests (a virtual clock and a scripted pointer). No code outside
-// src/platform/ includes a system or SDL header.
+// desktop window, headless/ for the tests and the build-time tools (a virtual clock and a
+// scripted pointer). No code outside src/platform/ includes a system or SDL header.
 #pragma once
 
 #include <cstdint>
@@ -70,8 +70,6 @@ void tone_start(int hz);
 void tone_stop();
 void wait_ms(int ms);
 void wait_seconds(int seconds);
-// Milliseconds since the program started.
-uint64_t ms_since_start();
 // Calendar time in seconds.
 int64_t calendar_seconds();
 

@@ -46,10 +46,6 @@ void wait_seconds(int seconds) {
   if (seconds > 0) machine().clock_ms += static_cast<uint64_t>(seconds) * 1000;
 }
 
-uint64_t ms_since_start() {
-  return machine().clock_ms;
-}
-
 int64_t calendar_seconds() {
   const headless::detail::Machine& m = machine();
   return m.calendar_at_mark + static_cast<int64_t>((m.clock_ms - m.calendar_mark_ms) / 1000);

@@ -27,11 +27,10 @@ constexpr int GOTHIC_FONT = 4;   // stroked Gothic font
 
 constexpr int HORIZ_DIR = 0;
 
-constexpr int LEFT_TEXT = 0;    // horizontal justification
+// Text justification; any other value puts (x, y) at the text's right or bottom edge.
+constexpr int LEFT_TEXT = 0;    // horizontal
 constexpr int CENTER_TEXT = 1;  // both directions
-constexpr int TOP_TEXT = 2;     // vertical justification
-constexpr int RIGHT_TEXT = 2;   // horizontal: (x, y) is the right edge
-constexpr int BOTTOM_TEXT = 0;  // vertical: (x, y) is the bottom edge
+constexpr int TOP_TEXT = 2;     // vertical
 
 constexpr int EMPTY_FILL = 0;  // everything colour 0
 constexpr int SOLID_FILL = 1;

@@ -1,5 +1,5 @@
-// The timer services: precise millisecond waits that keep the window live, the time since
-// start and the calendar time.
+// The timer services: precise millisecond waits that keep the window live, and the calendar
+// time.
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -83,12 +83,6 @@ void wait_ms(int ms) {
 
 void wait_seconds(int seconds) {
   for (int i = 0; i < seconds; ++i) wait_ms(1000);
-}
-
-uint64_t ms_since_start() {
-  const uint64_t counts = sdl::clock_now() - sdl::clock_start();
-  const uint64_t rate = sdl::clock_rate();
-  return counts / rate * 1000 + counts % rate * 1000 / rate;
 }
 
 int64_t calendar_seconds() {
