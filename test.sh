@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Installs what building and testing need (scripts/install-deps run test), then builds and runs
-# every test twice: once in a build whose warnings are errors, once under AddressSanitizer and
+# Installs what building and testing need (scripts/install-deps run test), checks the layout of
+# the C++ files, then builds and runs every test twice: once in a build whose warnings are
+# errors, once under AddressSanitizer and
 # UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps run test
 jobs=$(nproc)
+
+echo "== format"
+tools/check-format
 
 echo "== build with warnings as errors"
 cmake -S . -B build/check -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDROPLINE_WERROR=ON >/dev/null
