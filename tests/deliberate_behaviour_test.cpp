@@ -1,10 +1,13 @@
 // Behaviour that looks like a fault and is the game as meant (docs/deliberate-behaviour.md):
-// the computer letting a win through, the fanfare now and then in the wait after a game, and
-// palette entry 13 keeping the colour the wait gave it. Whole moves and games on the headless
-// backend.
+// the computer letting a win through; in the wait after a game the fanfare now and then,
+// palette entry 13 keeping the colour the wait gave it and a press on the board polled again;
+// games started in the same second playing alike. Whole moves and games on the headless
+// backend. (Clicks lost while the program is busy are a matter of the SDL backend:
+// tests/scripts/x11_busy_clicks.sh.)
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <set>
 #include <string>
 
 #include "board/board.h"
@@ -152,6 +155,43 @@ TEST_F(WaitAfterGame, Entry13KeepsTheColourOfTheWaitIntoTheNextGame) {
   EXPECT_EQ(game_state.tally[HUMAN], 2);
   EXPECT_EQ(platform::frame().palette[13], recoloured);
   EXPECT_TRUE(screen_test::any_pixel(13, 460, 110, 600, 145)) << "YOU WON! in entry 13";
+}
+
+// A press on the board after a game is not waited out: held there and then slid onto RESTART,
+// the same press chooses RESTART.
+TEST_F(WaitAfterGame, APressHeldOnTheBoardIsPolledAgainNotWaitedOut) {
+  set_position(PLAYER_CAN_WIN);
+  game_state.computer_moves = 2;
+  game_state.computer_starts = 0;
+  click_column(3);
+  const int restart_x = menu_buttons[CMD_RESTART].x + 5;
+  hl::script({200, BOARD_Y, 1, 5});
+  hl::script({restart_x, ROW_Y, 1, 1});
+  hl::release(restart_x, ROW_Y);
+  EXPECT_EQ(play_game(), 0) << "RESTART; 1 would be the quit at the end of the script";
+  EXPECT_EQ(game_state.tally[HUMAN], 1);
+}
+
+// ---- the generator is seeded from the calendar at every game start ---------------------------
+// The computer opens the game in column 3, 4 or 5 at random; the column it chose.
+int16_t computer_opening_at(int64_t calendar_seconds) {
+  screen_test::start_screen();
+  game_state.computer_starts = 1;
+  hl::set_calendar_seconds(calendar_seconds);
+  play_game();  // the empty script ends the game at its first poll
+  for (int16_t column = 0; column < COLUMNS; ++column)
+    if (board.cells[column][ROWS - 1].owner == COMPUTER) return column;
+  return -1;
+}
+
+TEST(GameStart, GamesStartedInTheSameSecondOpenAlike) {
+  std::set<int16_t> openings;
+  for (int64_t second = 1700000000; second < 1700000020; ++second) {
+    const int16_t first = computer_opening_at(second);
+    EXPECT_EQ(computer_opening_at(second), first) << "second " << second;
+    openings.insert(first);
+  }
+  EXPECT_EQ(openings, (std::set<int16_t>{3, 4, 5})) << "the second decides the opening";
 }
 
 }  // namespace
