@@ -1,5 +1,5 @@
-// Steps of the game controller shared by its files: what a turn or a command leads to, the
-// redraw of the play state, and the idle effect of the wait after a game.
+// What the game controller's files share: what a turn or a command leads to, the redraw of
+// the play state, and the idle effect of the wait after a game.
 #pragma once
 
 #include <cstdint>
