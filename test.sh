@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building and testing need (scripts/install-deps run test), checks the layout of
 # the C++ files, then builds and runs every test twice: once in a build whose warnings are
-# errors, once under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# errors, once under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps run test
