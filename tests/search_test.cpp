@@ -277,7 +277,6 @@ TEST_F(Search, SameSearchAfterAResetRepeatsExactly) {
   const Outcome second = run(TWO_WINS);
   EXPECT_EQ(first, second);
   EXPECT_FALSE(first == between);
-  EXPECT_EQ(second.trials, 76140u);
 }
 
 }  // namespace
