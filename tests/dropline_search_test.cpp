@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "player/search_signature.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -256,6 +258,18 @@ TEST(DroplineSearch, SameSeedSameOutputAndTheSeedDecidesTies) {
   }
   EXPECT_GT(columns.size(), 1u);
   EXPECT_EQ(run_tool({}, EMPTY_POSITION).out, run_tool({"--seed", "1"}, EMPTY_POSITION).out);
+}
+
+TEST(DroplineSearch, BenchPrintsTheSearchSignature) {
+  const ToolRun run = run_tool({"--bench"}, "");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const std::string expected = signature_text(search_signature()) + "\n";
+  EXPECT_NE(run.out.find(expected), std::string::npos) << run.out;
+  // One line per search of the signature, then the signature and the total time.
+  size_t lines = 0;
+  for (char c : run.out) lines += c == '\n';
+  EXPECT_EQ(lines, static_cast<size_t>(SIGNATURE_RUN_COUNT) + 2);
 }
 
 TEST(DroplineSearch, HelpGoesToStandardOutput) {

@@ -1,7 +1,9 @@
 // dropline-search: runs the game's own column search for the computer on a position read from
 // standard input, with the trace on, and prints what the trace would show, one event a line.
+// With --bench it runs the search signature instead and times every search of it.
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +15,7 @@
 #include "core/random.h"
 #include "player/lookahead.h"
 #include "player/search.h"
+#include "player/search_signature.h"
 #include "player/search_view.h"
 #include "position_input.h"
 
@@ -20,6 +23,7 @@ namespace {
 
 constexpr const char* USAGE =
     "usage: dropline-search [--mode fast|slow] [--seed N] [--help] < position\n"
+    "       dropline-search --bench\n"
     "\n"
     "Runs the computer's column search on a position and prints its trace.\n"
     "The position is 8 lines of 8 characters, the top row first: '.' empty,\n"
@@ -28,6 +32,9 @@ constexpr const char* USAGE =
     "  --mode fast   look ahead 4 moves (the default)\n"
     "  --mode slow   look ahead 6 moves\n"
     "  --seed N      seed of the random tie-break, 0 to 65535 (default 1)\n"
+    "  --bench       run the search signature, timing every search, and print\n"
+    "                its total of trial moves and digest of answers; reads\n"
+    "                no position\n"
     "  --help        show this text\n"
     "\n"
     "Output: 'pass D count N best S candidates C...' after every pass,\n"
@@ -42,6 +49,7 @@ struct Options {
   int16_t mode = FAST_MODE;
   uint16_t seed = 1;
   bool help = false;
+  bool bench = false;
 };
 
 bool parse_mode(std::string_view value, Options& options, std::string& error) {
@@ -76,6 +84,10 @@ bool parse_options(int argc, char** argv, Options& options, std::string& error) 
     if (arg == "--help") {
       options.help = true;
       return true;
+    }
+    if (arg == "--bench") {
+      options.bench = true;
+      continue;
     }
     if (arg != "--mode" && arg != "--seed") {
       error = "unknown option " + quoted(arg);
@@ -167,6 +179,40 @@ void run_search(const Options& options, const Position& position) {
   print("\n");
 }
 
+// ---- the signature, timed ----
+
+constexpr int BENCH_REPEATS = 3;  // each search is timed this often; the fastest counts
+
+double fastest_microseconds(const SignatureRun& run, SearchAnswer& answer) {
+  double fastest = 0;
+  for (int i = 0; i < BENCH_REPEATS; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    answer = run_signature_search(run);
+    const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+    if (i == 0 || took.count() < fastest) fastest = took.count();
+  }
+  return fastest;
+}
+
+void run_bench() {
+  SearchSignature signature = empty_signature();
+  double total = 0;
+  for (int i = 0; i < SIGNATURE_RUN_COUNT; ++i) {
+    const SignatureRun run = signature_run(i);
+    SearchAnswer answer{};
+    const double microseconds = fastest_microseconds(run, answer);
+    add_to_signature(signature, answer);
+    total += microseconds;
+    print("%s  %9.1f us", answer_text(run, answer).c_str(), microseconds);
+    if (answer.trials > 0 && microseconds > 0)
+      print("  %6.1f M trial moves/s", static_cast<double>(answer.trials) / microseconds);
+    print("\n");
+  }
+  print("%s\n", signature_text(signature).c_str());
+  print("all searches: %.1f ms, %.1f M trial moves/s\n", total / 1000,
+        static_cast<double>(signature.trials) / total);
+}
+
 int fail(const std::string& message) {
   std::fprintf(stderr, "dropline-search: %s\n", message.c_str());
   return 2;
@@ -186,6 +232,10 @@ int main(int argc, char** argv) {
   if (!parse_options(argc, argv, options, error)) return fail(error);
   if (options.help) {
     print("%s", USAGE);
+    return finish();
+  }
+  if (options.bench) {
+    run_bench();
     return finish();
   }
   std::string input;
