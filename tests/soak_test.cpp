@@ -92,10 +92,8 @@ int16_t four_owner(const Owners& o) {
   const Board live = board;
   const int16_t live_winner = game_state.winner;
   for (int c = 0; c < COLUMNS; ++c) {
-    for (int r = 0; r < ROWS; ++r) {
-      board.cells[c][r].owner = o[c][r];
-      board.row_text[r][c] = o[c][r] == EMPTY ? ' ' : static_cast<char>('0' + o[c][r]);
-    }
+    for (int r = 0; r < ROWS; ++r)
+      place_piece(o[c][r], static_cast<int16_t>(c), static_cast<int16_t>(r));
   }
   const int16_t owner = find_four() ? game_state.winner : EMPTY;
   board = live;

@@ -1,5 +1,5 @@
-// The board: reset, landing rows and the full-board test, all plain array accesses because
-// the look-ahead runs them tens of thousands of times for one move.
+// The board: reset, placing a piece in every mirror at once, landing rows and the full-board
+// test, all plain array accesses.
 #include "board/board.h"
 
 Board board;
@@ -14,11 +14,16 @@ void reset_board() {
       board.row_text[row][column] = ' ';
     }
   }
+  for (Cells& held : board.pieces) held = 0;
 }
 
 void place_piece(int16_t owner, int16_t column, int16_t row) {
   board.cells[column][row].owner = owner;
   board.row_text[row][column] = owner == EMPTY ? ' ' : static_cast<char>('0' + owner);
+  const Cells bit = cell_bit(column, row);
+  board.pieces[HUMAN] &= ~bit;
+  board.pieces[COMPUTER] &= ~bit;
+  if (owner != EMPTY) board.pieces[owner] |= bit;
 }
 
 int16_t column_top(int16_t column) {
