@@ -148,11 +148,13 @@ stop_game
           sum / n, lo, hi, n }'
 
 # ---- the worst-case SLOW move -----------------------------------------------------------------
-# "three at depth 6" in the benchmark: eight candidates at depth 4, three at depth 6, every
-# column open throughout.
-"$bench" --benchmark_filter='BM_ChooseColumn/3/6$' --benchmark_format=csv 2>/dev/null |
-  awk -F, '/ChooseColumn/ { printf "worst-case SLOW move (search_bench %s): %.2f %s a search, %s trial moves\n",
-    $1, $3, $5, $NF }' | tr -d '"'
+# The costliest of the benchmark's SLOW searches with the trace off (arguments: position, mode,
+# trace), by time; "three at depth 6" (eight candidates at depth 4, three at depth 6, every
+# column open throughout) is the one dropline-search runs below.
+"$bench" --benchmark_filter='BM_ChooseColumn/[0-9]+/6/0$' --benchmark_format=csv 2>/dev/null |
+  awk -F, '/ChooseColumn/ && $3 + 0 > worst { worst = $3 + 0; name = $1; unit = $5; trials = $NF }
+    END { printf "worst-case SLOW move (search_bench %s): %.3f %s a search, %s trial moves\n",
+      name, worst, unit, trials }' | tr -d '"'
 printf '%s\n' ........ ........ ........ ........ ........ ........ ..2.21.. .2112221 >"$work/pos.txt"
 start=$(date +%s%N)
 "$search" --mode slow <"$work/pos.txt" >"$work/search.out"
