@@ -1,5 +1,5 @@
-// The board: reset, placing a piece in every mirror at once, landing rows and the full-board
-// test, all plain array accesses.
+// The board: reset, placing a piece (in the cells, the character mirror and the owners' cell
+// masks at once), landing rows and the full-board test, all plain array accesses.
 #include "board/board.h"
 
 Board board;

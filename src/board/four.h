@@ -23,11 +23,12 @@ namespace four_detail {
 // Rows 0 to 4: cells with three rows below them, where the downward fours can start.
 constexpr Cells ROOM_BELOW = 0xF8F8F8F8F8F8F8F8ull;
 
-// A direction as the step from one cell of a four to the next in bit numbers: right is the
-// next column (+8), down the row below (-1), down-left -9 and down-right +7. Cells beyond
-// the first or last column shift out; ROOM keeps a downward four from wrapping into the
-// neighbouring column.
-// ahead: the cells whose cell one STEP on is in x; behind: x moved one STEP on.
+// A direction is the step from one cell of a four to the next in bit numbers: right is the
+// next column (+8), down the row below (-1), down-left -9 and down-right +7. Cells stepped to
+// beyond the first or last column shift out of the mask; ROOM keeps a downward four from
+// wrapping into the neighbouring column.
+
+// The cells whose cell STEP on is in x.
 template <int STEP>
 constexpr Cells ahead(Cells x) {
   if constexpr (STEP > 0) {
@@ -36,6 +37,7 @@ constexpr Cells ahead(Cells x) {
     return x << -STEP;
   }
 }
+// The cells of x, each moved STEP on.
 template <int STEP>
 constexpr Cells behind(Cells x) {
   if constexpr (STEP > 0) {
@@ -45,6 +47,7 @@ constexpr Cells behind(Cells x) {
   }
 }
 
+// The cells from which four of held's cells run STEP by STEP.
 template <int STEP, Cells ROOM>
 constexpr Cells starts_toward(Cells held) {
   const Cells pairs = held & ahead<STEP>(held);  // held here and one step on
