@@ -3,6 +3,7 @@
 // real play reaches, in both modes, with the trace off and on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
