@@ -299,17 +299,17 @@ TEST_P(SearchAgainstReference, LookAheadScoresCountsAndLastWinner) {
   }
 }
 
-// Whole searches from a random seed, one in eight in SLOW mode (a depth-6 scoring costs the
-// reference as much as twenty FAST searches), the trace on for every other one.
+// Whole searches from a random seed, one in twelve in SLOW mode (a depth-6 scoring costs the
+// reference as much as twenty FAST searches), the trace on for every other one of each mode.
 TEST_P(SearchAgainstReference, ChosenColumnScoresAndTrialMoves) {
   Grid grid;
-  for (int position = 0; position < 320; ++position) {
+  for (int position = 0; position < 480; ++position) {
     reachable_position(grid, random, static_cast<int>(random() % 48));
     lay(grid);
     const Board before = board;
     const auto seed = static_cast<uint16_t>(random());
-    const int16_t mode = position % 8 == 7 ? SLOW_MODE : FAST_MODE;
-    const auto trace = static_cast<int16_t>((position + position / 8) % 2);
+    const int16_t mode = position % 12 == 11 ? SLOW_MODE : FAST_MODE;
+    const auto trace = static_cast<int16_t>((position + position / 12) % 2);
     const Choice expected = reference_choose(grid, mode, seed);
     game_state.lookahead_mode = mode;
     game_state.debug_trace = trace;
