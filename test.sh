@@ -20,5 +20,5 @@ cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DDROPLINE_WERROR=ON -DDRO
 cmake --build build/sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" \
+LSAN_OPTIONS=suppressions="$PWD/tests/support/lsan.supp" \
   ctest --test-dir build/sanitize --output-on-failure -j"$jobs"

@@ -6,12 +6,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +19,7 @@
 #include "picture/png_file.h"
 #include "platform/headless/headless.h"
 #include "shell/entry.h"
+#include "tool_run.h"
 
 namespace {
 
@@ -100,58 +98,17 @@ TEST(BadInput, OddCommandLinesPlayNormallyAndOnlyALeadingCapitalDTurnsTheTraceOn
 
 // ---- dropline-search fed junk --------------------------------------------------------------
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using tool_test::ToolRun;
 
-struct ToolRun {
-  int status = -1;
-  std::string out, err;
-};
-
-// Runs dropline-search once for each input, all from one shell script, so that a few hundred
-// runs take seconds. Each run's standard input is a file of its bytes or another redirection.
+// The inputs for dropline-search runs, each from a file of its bytes or another redirection.
 struct JunkRuns {
-  fs::path dir;
-  std::vector<std::string> redirects;  // the shell redirection of standard input, per run
+  std::vector<tool_test::ToolCall> calls;
 
-  JunkRuns() {
-    static std::random_device entropy;
-    dir = fs::temp_directory_path() /
-          ("dropline_bad_input_" + std::to_string(entropy()) + std::to_string(entropy()));
-    fs::create_directories(dir);
+  void add(const std::string& input) { calls.push_back({{}, input, std::nullopt, std::nullopt}); }
+  void add_redirect(const std::string& redirect) {
+    calls.push_back({{}, "", redirect, std::nullopt});
   }
-  ~JunkRuns() { fs::remove_all(dir); }
-
-  fs::path path(size_t i, const char* suffix) const { return dir / (std::to_string(i) + suffix); }
-
-  void add(const std::string& input) {
-    std::ofstream(path(redirects.size(), ".in"), std::ios::binary) << input;
-    redirects.push_back("< '" + path(redirects.size(), ".in").string() + "'");
-  }
-  void add_redirect(const std::string& redirect) { redirects.push_back(redirect); }
-
-  std::vector<ToolRun> run() const {
-    std::string script;
-    for (size_t i = 0; i < redirects.size(); ++i) {
-      script += std::string("'") + DROPLINE_SEARCH_BIN + "' " + redirects[i] + " > '" +
-                path(i, ".out").string() + "' 2> '" + path(i, ".err").string() + "'; echo $? > '" +
-                path(i, ".rc").string() + "'\n";
-    }
-    std::ofstream(dir / "run.sh") << script;
-    std::vector<ToolRun> runs(redirects.size());
-    if (std::system(("sh '" + (dir / "run.sh").string() + "'").c_str()) != 0) return runs;
-    for (size_t i = 0; i < runs.size(); ++i) {
-      const std::string rc = read_file(path(i, ".rc"));
-      runs[i].status = rc.empty() ? -1 : std::stoi(rc);
-      runs[i].out = read_file(path(i, ".out"));
-      runs[i].err = read_file(path(i, ".err"));
-    }
-    return runs;
-  }
+  std::vector<ToolRun> run() const { return tool_test::run_tools(DROPLINE_SEARCH_BIN, calls); }
 };
 
 // A refusal: status 2, nothing on standard output, and on standard error one short line of

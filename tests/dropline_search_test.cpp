@@ -1,56 +1,24 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <random>
+#include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "player/search_signature.h"
+#include "tool_run.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct ToolRun {
-  int status = -1;
-  std::string out, err;
-};
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using tool_test::ToolRun;
 
 // Runs dropline-search with the arguments and the bytes as its standard input; its standard
-// output goes to a file, or to the shell redirection given in place of that.
+// output is captured, or goes to the shell redirection given in place of that.
 ToolRun run_tool(const std::vector<std::string>& args, const std::string& input,
                  const std::string& out_redirect = "") {
-  static std::random_device entropy;
-  const fs::path dir =
-      fs::temp_directory_path() /
-      ("dropline_search_test_" + std::to_string(entropy()) + std::to_string(entropy()));
-  fs::create_directories(dir);
-  std::ofstream(dir / "in", std::ios::binary) << input;
-  std::string command = std::string("'") + DROPLINE_SEARCH_BIN + "'";
-  for (const std::string& arg : args) command += " '" + arg + "'";
-  const std::string out =
-      out_redirect.empty() ? "> '" + (dir / "out").string() + "'" : out_redirect;
-  command += " < '" + (dir / "in").string() + "' " + out + " 2> '" + (dir / "err").string() +
-             "'; echo $? > '" + (dir / "rc").string() + "'";
-  ToolRun run;
-  if (std::system(command.c_str()) == 0) {
-    run.status = std::stoi(read_file(dir / "rc"));
-    run.out = read_file(dir / "out");
-    run.err = read_file(dir / "err");
-  }
-  fs::remove_all(dir);
-  return run;
+  return tool_test::run_tool(
+      DROPLINE_SEARCH_BIN, args, input,
+      out_redirect.empty() ? std::nullopt : std::optional<std::string>(out_redirect));
 }
 
 std::string lines(std::initializer_list<const char*> rows, const char* end = "\n") {

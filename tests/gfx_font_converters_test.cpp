@@ -3,65 +3,34 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
+
+#include "tool_run.h"
 
 namespace {
 
-// A path in single quotes for the shell (the paths here hold no quote).
-std::string quoted(const std::string& path) {
-  std::string q = "'";
-  q += path;
-  q += "'";
-  return q;
-}
+using tool_test::ToolRun;
 
-// The converters are built next to the game binary.
-std::string tool(const char* name) {
-  const std::string game = DROPLINE_GAME_BIN;
-  return game.substr(0, game.find_last_of('/') + 1) + name;
-}
-
-// Named after the running test, so that tests run side by side never share a file.
-std::string temp_path(const std::string& name) {
-  const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
-  return testing::TempDir() + "gfx_fonts_" + test + "_" + name;
-}
-
-void write(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string read(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
-struct ToolRun {
-  int status;
-  std::string output, errors;
-};
-
-ToolRun run(const std::string& command, const std::string& output_path) {
-  const std::string errors_path = temp_path("stderr");
-  std::remove(output_path.c_str());
-  const int status = std::system((command + " 2> '" + errors_path + "'").c_str());
-  return ToolRun{status, read(output_path), read(errors_path)};
-}
-
+// psf2cpp reads the font on standard input and writes the source to standard output.
 ToolRun psf2cpp(const std::string& font) {
-  const std::string in = temp_path("in.psf"), out = temp_path("out.cpp");
-  write(in, font);
-  return run(quoted(tool("psf2cpp")) + " < " + quoted(in) + " > " + quoted(out), out);
+  return tool_test::run_tool(DROPLINE_PSF2CPP_BIN, {}, font);
+}
+
+// jhf2cpp reads and writes the files it is given; `out` holds what it wrote, if anything.
+ToolRun run_jhf2cpp(const std::string& in) {
+  const tool_test::ScratchDir dir;
+  const std::string out = (dir / "out.cpp").string();
+  ToolRun run = tool_test::run_tool(DROPLINE_JHF2CPP_BIN, {in, out});
+  run.out = tool_test::read_file(out);
+  return run;
 }
 
 ToolRun jhf2cpp(const std::string& font) {
-  const std::string in = temp_path("in.jhf"), out = temp_path("out.cpp");
-  write(in, font);
-  return run(quoted(tool("jhf2cpp")) + " " + quoted(in) + " " + quoted(out), out);
+  const tool_test::ScratchDir dir;
+  const std::string in = (dir / "in.jhf").string();
+  std::ofstream(in, std::ios::binary) << font;
+  return run_jhf2cpp(in);
 }
 
 // A PSF1 font of 256 glyphs, 8 bytes each, without a Unicode table.
@@ -80,11 +49,11 @@ std::string jhf_font(int glyphs) {
 
 TEST(GfxFontConverters, ConvertWellFormedFonts) {
   const ToolRun psf = psf2cpp(psf_font());
-  EXPECT_EQ(psf.status, 0) << psf.errors;
-  EXPECT_NE(psf.output.find("0x41, 0x41"), std::string::npos);  // glyph 65 is 'A'
+  EXPECT_EQ(psf.status, 0) << psf.err;
+  EXPECT_NE(psf.out.find("0x41, 0x41"), std::string::npos);  // glyph 65 is 'A'
   const ToolRun jhf = jhf2cpp(jhf_font(96));
-  EXPECT_EQ(jhf.status, 0) << jhf.errors;
-  EXPECT_NE(jhf.output.find("glyphs"), std::string::npos);
+  EXPECT_EQ(jhf.status, 0) << jhf.err;
+  EXPECT_NE(jhf.out.find("glyphs"), std::string::npos);
 }
 
 TEST(GfxFontConverters, FailLoudlyOnMalformedPsf) {
@@ -98,8 +67,8 @@ TEST(GfxFontConverters, FailLoudlyOnMalformedPsf) {
   for (const std::string& font : cases) {
     const ToolRun r = psf2cpp(font);
     EXPECT_NE(r.status, 0) << font.size();
-    EXPECT_FALSE(r.errors.empty()) << font.size();
-    EXPECT_TRUE(r.output.empty()) << font.size();
+    EXPECT_FALSE(r.err.empty()) << font.size();
+    EXPECT_TRUE(r.out.empty()) << font.size();
   }
 }
 
@@ -116,14 +85,13 @@ TEST(GfxFontConverters, FailLoudlyOnMalformedJhf) {
   for (const std::string& font : cases) {
     const ToolRun r = jhf2cpp(font);
     EXPECT_NE(r.status, 0);
-    EXPECT_FALSE(r.errors.empty());
-    EXPECT_TRUE(r.output.empty());
+    EXPECT_FALSE(r.err.empty());
+    EXPECT_TRUE(r.out.empty());
   }
-  const ToolRun missing =
-      run(quoted(tool("jhf2cpp")) + " /nonexistent.jhf " + quoted(temp_path("out.cpp")),
-          temp_path("out.cpp"));
+  const ToolRun missing = run_jhf2cpp("/nonexistent.jhf");
   EXPECT_NE(missing.status, 0);
-  EXPECT_FALSE(missing.errors.empty());
+  EXPECT_FALSE(missing.err.empty());
+  EXPECT_TRUE(missing.out.empty());
 }
 
 }  // namespace

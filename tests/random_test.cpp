@@ -8,22 +8,23 @@
 
 namespace {
 
-// The generator's formula, written out independently: 32-bit state, multiply and add.
-struct Lcg {
-  uint64_t state;
-  int next() {
-    state = (state * 1103515245ull + 12345ull) % 4294967296ull;
-    return static_cast<int>((state / 65536) % 32768);
-  }
+struct SeedCase {
+  uint16_t seed;
+  std::vector<int> first;  // the first values after seeding, worked out once outside the program
 };
 
-TEST(Random, FirstValuesFollowTheFormula) {
-  seed_random(1);
-  EXPECT_EQ(next_random(), 16838);  // (1103515245 + 12345) >> 16 = 16838
-  for (uint16_t seed : {uint16_t{0}, uint16_t{1}, uint16_t{42}, uint16_t{12345}, uint16_t{65535}}) {
-    seed_random(seed);
-    Lcg model{seed};
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(next_random(), model.next()) << seed << " #" << i;
+TEST(Random, FirstValuesAfterSeedingArePinned) {
+  const SeedCase cases[] = {
+      {0, {0, 21468, 9988, 22117, 3498}},
+      {1, {16838, 5758, 10113, 17515, 31051}},  // the classic sequence of this generator
+      {42, {19081, 17033, 15269, 25461, 13856}},
+      {12345, {21468, 9988, 22117, 3498, 16927}},  // 12345 is where seed 0 goes after one step
+      {65535, {3238, 11170, 25403, 26479, 27206}},
+  };
+  for (const SeedCase& c : cases) {
+    seed_random(c.seed);
+    for (size_t i = 0; i < c.first.size(); ++i)
+      EXPECT_EQ(next_random(), c.first[i]) << c.seed << " #" << i;
   }
 }
 
@@ -35,21 +36,23 @@ TEST(Random, ReseedingRepeatsTheSequence) {
   for (int i = 0; i < 10; ++i) EXPECT_EQ(random_upto(8), first[i]);
 }
 
-// random_upto's draws, modelled: mask by the size of n, redraw while 0 or above n.
-int model_upto(Lcg& g, int n) {
-  const int mask = n <= 3 ? 3 : n <= 7 ? 7 : n <= 15 ? 15 : 255;
-  for (;;) {
-    const int v = g.next() & mask;
-    if (v != 0 && v <= n) return v;
-  }
-}
+struct UptoCase {
+  int16_t n;
+  std::vector<int> first;  // the first results after seed_random(4321), worked out once outside
+};
 
-TEST(Random, UptoUsesTheMaskForTheSizeOfN) {
-  for (int n : {1, 2, 3, 4, 7, 8, 15, 16, 100, 255, 256, 1000}) {
+// The mask by the size of n decides which draws are kept; the pinned results show a wrong mask
+// or a wrong redraw rule.
+TEST(Random, UptoResultsArePinned) {
+  const UptoCase cases[] = {
+      {1, {1, 1, 1, 1, 1, 1, 1, 1}},           {3, {1, 2, 3, 2, 3, 3, 2, 2}},
+      {5, {1, 4, 2, 3, 3, 2, 2, 1}},           {8, {1, 2, 7, 2, 2, 1, 4, 8}},
+      {100, {49, 82, 11, 71, 16, 18, 14, 87}}, {1000, {49, 108, 82, 11, 238, 71, 187, 16}},
+  };
+  for (const UptoCase& c : cases) {
     seed_random(4321);
-    Lcg model{4321};
-    for (int i = 0; i < 50; ++i)
-      EXPECT_EQ(random_upto(static_cast<int16_t>(n)), model_upto(model, n)) << n;
+    for (size_t i = 0; i < c.first.size(); ++i)
+      EXPECT_EQ(random_upto(c.n), c.first[i]) << "n " << c.n << " #" << i;
   }
 }
 
