@@ -55,41 +55,52 @@ std::vector<uint8_t> button_strip(const Button& b) {
   return grab(b.x - 2, b.y - 2, b.x + face_width(b) + 3, b.y + 13);
 }
 
-}  // namespace
-
-TEST(ButtonsLoad, RestoresTheValuesAtProgramLoad) {
-  load_buttons();
-  menu_buttons[0].x = 5;
-  menu_buttons[3].y = 7;
-  std::strcpy(menu_buttons[2].label, "XY");
-  menu_button_list[1] = &menu_buttons[6];
-  continue_button.x = 1;
-  load_buttons();
+// The row as start-up lays it out: the labels in command order from the right edge leftwards,
+// each face ending 5 pixels left of the next one's left edge, the first 5 left of x 637.
+void expect_start_up_row() {
   const char* labels[] = {"QUIT", "RESTART", "INFO", "SLOW", "FAST", "SOUND", "DEBUG"};
+  const int16_t x[MENU_BUTTONS] = {594, 527, 484, 441, 398, 347, 296};
+  int right = 637;
   for (int i = 0; i < MENU_BUTTONS; ++i) {
-    EXPECT_STREQ(menu_buttons[i].label, labels[i]);
-    EXPECT_EQ(menu_buttons[i].x, i == 0 ? 637 : 0) << i;
-    EXPECT_EQ(menu_buttons[i].y, 335) << i;
+    const Button& b = menu_buttons[i];
+    EXPECT_STREQ(b.label, labels[i]) << i;
+    EXPECT_EQ(b.x, x[i]) << labels[i];
+    EXPECT_EQ(b.y, 335) << labels[i];
+    EXPECT_EQ(b.x + face_width(b), right - 5) << labels[i];
     EXPECT_EQ(menu_button_list[i], &menu_buttons[i]) << i;
+    right = b.x;
   }
   EXPECT_EQ(continue_button.x, 550);
   EXPECT_EQ(continue_button.y, 335);
   EXPECT_STREQ(continue_button.label, "CONTINUE");
 }
 
-TEST_F(ScreenTest, ButtonsLayOutFromTheRightEdge) {
-  const int16_t x[MENU_BUTTONS] = {594, 527, 484, 441, 398, 347, 296};
-  for (int i = 0; i < MENU_BUTTONS; ++i) {
-    EXPECT_EQ(menu_buttons[i].x, x[i]) << menu_buttons[i].label;
-    EXPECT_EQ(menu_buttons[i].y, 335) << menu_buttons[i].label;
-  }
-  // Only the first count buttons move.
-  load_buttons();
+}  // namespace
+
+TEST_F(ScreenTest, StartUpLaysTheRowOutFromTheRightEdge) {
+  expect_start_up_row();
+}
+
+TEST_F(ScreenTest, LoadingPutsBackWhatALaterLayoutChanged) {
+  menu_buttons[0].x = 5;
+  menu_buttons[3].y = 7;
+  std::strcpy(menu_buttons[2].label, "XY");
+  std::strcpy(menu_buttons[4].label, "NINE.....");
+  menu_button_list[1] = &menu_buttons[6];
+  continue_button.x = 1;
+  continue_button.label[0] = 'X';
+  load_program();
+  set_run_values();
+  expect_start_up_row();
+}
+
+TEST_F(ScreenTest, LayoutMovesOnlyTheFirstCountButtons) {
   layout_buttons(menu_button_list, 300, 100, 2);
-  EXPECT_EQ(menu_buttons[0].x, 300 - 43);
-  EXPECT_EQ(menu_buttons[1].x, 300 - 43 - 67);
+  EXPECT_EQ(menu_buttons[0].x + face_width(menu_buttons[0]), 295);
+  EXPECT_EQ(menu_buttons[1].x + face_width(menu_buttons[1]), menu_buttons[0].x - 5);
+  EXPECT_EQ(menu_buttons[0].y, 100);
   EXPECT_EQ(menu_buttons[1].y, 100);
-  EXPECT_EQ(menu_buttons[2].x, 0);
+  EXPECT_EQ(menu_buttons[2].x, 484);
   EXPECT_EQ(menu_buttons[2].y, 335);
 }
 
@@ -102,7 +113,7 @@ TEST_F(ScreenTest, ButtonAtTakesTheNearestLeftEdgeAtOrLeftOfX) {
       {615, CMD_QUIT}, {594, CMD_QUIT},  {593, CMD_RESTART}, {590, CMD_RESTART}, {527, CMD_RESTART},
       {526, CMD_INFO}, {484, CMD_INFO},  {483, CMD_SLOW},    {441, CMD_SLOW},    {440, CMD_FAST},
       {398, CMD_FAST}, {397, CMD_SOUND}, {347, CMD_SOUND},   {346, CMD_DEBUG},   {296, CMD_DEBUG},
-      {295, CMD_NONE}, {10, CMD_NONE},
+      {295, CMD_NONE}, {10, CMD_NONE},   {0, CMD_NONE},      {639, CMD_QUIT},
   };
   for (const Case& c : cases) EXPECT_EQ(button_at(c.x), c.command) << c.x;
 }

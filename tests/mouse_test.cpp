@@ -38,13 +38,6 @@ TEST_F(Mouse, InitSetsRangeAndHandShapeAndLeavesThePointerHidden) {
   EXPECT_EQ(book.x_hi, 615);
   EXPECT_EQ(book.y_lo, 10);
   EXPECT_EQ(book.y_hi, 346);
-  EXPECT_EQ(book.shape.hot_x, 4);
-  EXPECT_EQ(book.shape.hot_y, 2);
-  EXPECT_EQ(book.shape.screen_mask[0], 0xE3FF);
-  EXPECT_EQ(book.shape.screen_mask[15], 0xE001);
-  EXPECT_EQ(book.shape.cursor_mask[0], 0x0000);
-  EXPECT_EQ(book.shape.cursor_mask[8], 0xDB6C);
-  EXPECT_EQ(book.shape.cursor_mask[15], 0x0FF8);
 }
 
 TEST_F(Mouse, PositionsAreClampedToTheRange) {
@@ -138,6 +131,59 @@ struct HandOnScreen : Mouse {
     platform::compose_pointer(shown, platform::frame());
   }
 };
+
+// The hand as it shows: '.' lets the frame through, '#' is black, 'W' white. The index finger
+// points up (white in columns 3 and 4 under a black tip), the thumb reaches the left edge.
+const char* const HAND[16] = {
+    "...###..........", "..#WW##.........", "..#WW##.........", "..#WW##.........",
+    "..#WW##.........", "..#WW####.......", "..#WW#WW####....", ".##WW#WW#WW####.",
+    "WW#WW#WW#WW#WW##", "#WWWW#WW#WW#WW##", ".#WWWWWWWWW#WW##", ".#WWWWWWWWWWWW##",
+    ".#WWWWWWWWWWWW##", "..#WWWWWWWWWWW##", "..#WWWWWWWWWWW##", "...#WWWWWWWWW##.",
+};
+
+int hand_pixel(int column, int row, int frame_colour) {
+  const char c = HAND[row][column];
+  return c == '.' ? frame_colour : c == '#' ? 0 : 15;
+}
+
+// Compares the shown block with its top left at (left, top), as far as it lies on the screen.
+void expect_hand_at(const uint8_t (&shown)[platform::SCREEN_H][platform::SCREEN_W], int left,
+                    int top, int frame_colour) {
+  for (int row = 0; row < 16 && top + row < platform::SCREEN_H; ++row) {
+    for (int column = 0; column < 16 && left + column < platform::SCREEN_W; ++column) {
+      EXPECT_EQ(shown[top + row][left + column], hand_pixel(column, row, frame_colour))
+          << "column " << column << ", row " << row;
+    }
+  }
+}
+
+// The pointer reported at (100, 100) shows the hand with its top left at (96, 98): the hot
+// spot is column 4, row 2.
+TEST_F(HandOnScreen, ShowsTheHandAroundTheHotSpot) {
+  expect_hand_at(shown, 96, 98, 6);
+  for (int x = 90; x <= 117; ++x) {
+    EXPECT_EQ(shown[97][x], 6) << x;
+    EXPECT_EQ(shown[114][x], 6) << x;
+  }
+  for (int y = 98; y <= 113; ++y) {
+    EXPECT_EQ(shown[y][95], 6) << y;
+    EXPECT_EQ(shown[y][112], 6) << y;
+  }
+}
+
+TEST_F(HandOnScreen, TheFrameShowsThroughAroundTheHand) {
+  std::memset(platform::frame().pixels, 9, sizeof platform::frame().pixels);
+  platform::compose_pointer(shown, platform::frame());
+  expect_hand_at(shown, 96, 98, 9);
+}
+
+TEST_F(HandOnScreen, AtTheCornerOfTheRangeTheScreenCutsTheHandOff) {
+  hl::release(639, 349);
+  int16_t x = 0, y = 0, pressed = 0;
+  mouse_poll(&x, &y, &pressed);
+  platform::compose_pointer(shown, platform::frame());
+  expect_hand_at(shown, 611, 344, 6);  // rows 0 to 5 of the hand
+}
 
 TEST_F(HandOnScreen, FingerTipIsBlackAboveAWhiteFinger) {
   for (int x = 99; x <= 101; ++x) EXPECT_EQ(shown[98][x], 0) << "tip, row 0, x " << x;

@@ -5,7 +5,7 @@
 #include "core/game_state.h"
 #include "player/search.h"
 #include "player/search_view.h"
-#include "screen/pieces.h"
+#include "screen/game_screen.h"
 #include "screen/trace.h"
 #include "screen_fixture.h"
 
@@ -94,12 +94,30 @@ TEST_F(Trace, ScoreLineStandsFourPixelsLowerPerDepth) {
   }
 }
 
-TEST_F(Trace, ScreenViewIsTheDefaultAndDrawsTrialPiecesAsCells) {
-  EXPECT_EQ(search_view, &screen_search_view);
-  EXPECT_EQ(screen_search_view.thinking, &show_thinking);
-  EXPECT_EQ(screen_search_view.pass, &show_trace_pass);
-  EXPECT_EQ(screen_search_view.score, &show_trace_score);
-  EXPECT_EQ(screen_search_view.trial_cell, &draw_cell);
+// Start-up installs the screen's view: what the search reports through search_view lands on
+// the screen, and its trial pieces show as the board's cells.
+TEST_F(Trace, TheInstalledViewDrawsOnTheScreen) {
+  draw_game_screen();  // the holes, so that an emptied cell shows one again
+  const Cell& cell = board.cells[3][5];
+  const std::vector<uint8_t> hole = screen_test::cell_box(3, 5);
+  board.cells[3][5].owner = HUMAN;
+  search_view->trial_cell(3, 5);
+  EXPECT_EQ(pixel(cell.x + 18, cell.y), 15) << "the rim";
+  EXPECT_EQ(pixel(cell.x + 12, cell.y), game_state.piece_colour[HUMAN]) << "the disc";
+  board.cells[3][5].owner = EMPTY;
+  search_view->trial_cell(3, 5);
+  EXPECT_EQ(screen_test::cell_box(3, 5), hole) << "taken back";
+
+  screen_test::fill_screen(0);
+  search_view->thinking(190, 291, 9, 4);
+  EXPECT_EQ(pixel(189, 293), 9);
+  EXPECT_EQ(small_text_mismatches(489, 259, "thinking (4)", 9), 0);
+  const int16_t candidates[] = {6};
+  search_view->pass(2, 1, 17, candidates);
+  EXPECT_EQ(small_text_mismatches(449, 2, "1", 15), 0);
+  EXPECT_EQ(small_text_mismatches(449, 25, "6", 15), 0);
+  search_view->score(135, 290, -7, 2);
+  EXPECT_EQ(small_text_mismatches(135, 298, "-7", 7), 0);
 }
 
 TEST_F(Trace, SearchWithTraceOffDrawsOnlyMarksAndThinkingText) {
