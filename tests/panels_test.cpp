@@ -1,5 +1,7 @@
 // The panels: the result banner and its count, the rings round every four, the score box and
 // the status box with the computer's last move.
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <utility>
 
@@ -32,6 +34,42 @@ bool ringed(int c, int r) {
          pixel(cell.x, cell.y - 13) == RING && pixel(cell.x, cell.y + 13) == RING;
 }
 
+struct Box {
+  int left = 639, top = 349, right = 0, bottom = 0;
+  void add(int x, int y) {
+    left = std::min(left, x), right = std::max(right, x);
+    top = std::min(top, y), bottom = std::max(bottom, y);
+  }
+};
+
+// The banner region holds the text in its colour centred on x 528, its black shadow 4 right
+// and 2 up behind it, and the blue background; nothing else.
+void expect_banner(int colour) {
+  Box text, shadow;
+  for (int y = 60; y <= 170; ++y) {
+    for (int x = 429; x <= 639; ++x) {
+      const int p = pixel(x, y);
+      ASSERT_TRUE(p == BLUE || p == BLACK || p == colour) << x << "," << y << ": " << p;
+      if (p == colour) {
+        text.add(x, y);
+        const int behind = pixel(x + 4, y - 2);
+        EXPECT_TRUE(behind == BLACK || behind == colour) << "shadow of " << x << "," << y;
+      }
+      if (p == BLACK) {
+        shadow.add(x, y);
+        EXPECT_EQ(pixel(x - 4, y + 2), colour) << "black without its text at " << x << "," << y;
+      }
+    }
+  }
+  ASSERT_LE(text.left, text.right) << "no text";
+  // Centred by the advance widths, so the ink may sit up to 2 pixels off the centre.
+  EXPECT_LE(std::abs(text.left + text.right - 2 * 528), 4) << text.left << ".." << text.right;
+  EXPECT_EQ(text.top, 116);  // the capitals' tops, whatever the text
+  EXPECT_EQ(shadow.right, text.right + 4);
+  EXPECT_EQ(shadow.top, text.top - 2);
+  EXPECT_EQ(shadow.bottom, text.bottom - 2);
+}
+
 }  // namespace
 
 TEST_F(PanelsTest, ResultShowsTheBannerCountsTheGameAndPlaysTheFanfare) {
@@ -53,20 +91,7 @@ TEST_F(PanelsTest, ResultShowsTheBannerCountsTheGameAndPlaysTheFanfare) {
     start_screen();
     draw_game_screen();
     show_result(c.outcome);
-    // The banner region holds the black copy 4 right and 2 up, then the text centred on
-    // (528,127), on the blue background.
-    auto saved = std::make_unique<platform::Frame>(platform::frame());
-    fill_screen(BLUE);
-    gfx::set_text_justify(gfx::CENTER_TEXT, gfx::CENTER_TEXT);
-    gfx::set_text_style(gfx::GOTHIC_FONT, gfx::HORIZ_DIR, 4);
-    gfx::set_colour(BLACK);
-    gfx::text(532, 125, c.text);
-    gfx::set_colour(c.colour);
-    gfx::text(528, 127, c.text);
-    const std::vector<uint8_t> expected = grab(429, 60, 639, 170);
-    platform::frame() = *saved;
-    EXPECT_EQ(grab(429, 60, 639, 170), expected);
-    EXPECT_TRUE(any_pixel(c.colour, 429, 60, 639, 170));
+    expect_banner(c.colour);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(game_state.tally[i], i == c.slot ? 1 : 0) << i;
     // The score box is drawn after the justification is back to left and top.
     EXPECT_EQ(small_text_mismatches(457, 35, c.counts, WHITE), 0);

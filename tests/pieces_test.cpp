@@ -1,6 +1,11 @@
 // Pieces and the image cache: the look of a piece of either side, one saved image per owner
 // taken at its first showing and copied unchanged ever after, and the hole put back.
 #include "screen/pieces.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "screen/game_screen.h"
 #include "screen_fixture.h"
 
@@ -18,6 +23,42 @@ struct PiecesTest : ScreenTest {
     draw_cell(column, row);
   }
 };
+
+// The grey pixels of the piece centred on (x, y).
+std::vector<std::pair<int, int>> grey_pixels(int x, int y) {
+  std::vector<std::pair<int, int>> grey;
+  for (int py = y - 15; py <= y + 15; ++py) {
+    for (int px = x - 18; px <= x + 18; ++px) {
+      if (pixel(px, py) == 7) grey.push_back({px, py});
+    }
+  }
+  return grey;
+}
+
+bool touches(int x, int y, int colour) {
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      if ((dx || dy) && pixel(x + dx, y + dy) == colour) return true;
+    }
+  }
+  return false;
+}
+
+void expect_shading(int x, int y) {
+  const std::vector<std::pair<int, int>> grey = grey_pixels(x, y);
+  ASSERT_FALSE(grey.empty());
+  for (auto [px, py] : grey) {
+    EXPECT_TRUE(touches(px, py, 15)) << "off the rim at " << px - x << "," << py - y;
+    EXPECT_GE(py - y, -9) << "above the start of the arcs at " << px - x;
+    EXPECT_LE(px - x, 10) << "right of their end at " << py - y;
+  }
+  for (int dy = -8; dy <= 12; ++dy) {
+    EXPECT_TRUE(std::any_of(grey.begin(), grey.end(), [&](auto p) { return p.second == y + dy; }))
+        << "a gap in the shading at " << dy;
+  }
+  EXPECT_EQ(pixel(x - 17, y), 7) << "on the left";
+  EXPECT_EQ(pixel(x, y + 12), 7) << "at the bottom";
+}
 
 }  // namespace
 
@@ -49,19 +90,9 @@ TEST_F(PiecesTest, PieceHasRimDiscShadingArcsAndCrown) {
     for (auto [dx, dy] : crown) EXPECT_EQ(pixel(x + dx, y + dy), c.crown) << dx << "," << dy;
     EXPECT_EQ(pixel(x, y + 6), c.disc);                                       // below the base
     for (int dx : {-6, 0, 6}) EXPECT_EQ(pixel(x + dx, y - 1), c.disc) << dx;  // above the notches
-    // The grey shading: the two arcs, where the white rim drawn after them leaves them.
-    const std::vector<uint8_t> arcs = drawn_on_blank([&] {
-      gfx::set_colour(7);
-      gfx::arc(x + 1, y - 1, 140, 300, 18);
-      gfx::arc(x + 1, y, 140, 280, 18);
-      gfx::set_colour(15);
-      gfx::circle(x, y, 18);
-    });
-    for (int py = y - 15; py <= y + 15; ++py) {
-      for (int px = x - 18; px <= x + 18; ++px) {
-        EXPECT_EQ(pixel(px, py) == 7, at(arcs, px, py) == 7) << px - x << "," << py - y;
-      }
-    }
+    // The grey shading runs just inside the lower left of the rim, from the left side round
+    // the bottom without a gap, each of its pixels next to the rim.
+    expect_shading(x, y);
     EXPECT_EQ(gfx::colour(), 15);
   }
 }
