@@ -1,6 +1,7 @@
-// The SDL backend's plain arithmetic: where the frame goes in the window and how a window
-// position maps back to a frame pixel, the settings read from the environment, and the
-// speaker's square wave placed in the sample stream at the time of each tone change.
+// The desktop backend's arithmetic that needs no SDL (platform/common): where the frame goes in
+// the window and how a window position maps back to a frame pixel, the settings read from the
+// environment, and the speaker's square wave placed in the sample stream at the time of each
+// tone change.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,28 +32,38 @@ std::array<int, 4> box(const Rect& r) {
 // ---- the viewport -------------------------------------------------------------------------
 
 struct ViewportCase {
+  const char* what;
   int out_w, out_h;
+  bool square_pixels;
   Rect expected;
 };
 
-TEST(SdlViewport, FourThreePictureIsCentredBetweenBars) {
+TEST(Viewport, WhereTheFrameGoesInTheWindow) {
   const ViewportCase cases[] = {
-      {1200, 600, {200, 0, 800, 600}},     // wide window: bars left and right
-      {800, 800, {0, 100, 800, 600}},      // tall window: bars above and below
-      {640, 480, {0, 0, 640, 480}},        // exactly 4:3: no bars
-      {1920, 1080, {240, 0, 1440, 1080}},  // a full-HD screen
-      {1366, 768, {171, 0, 1024, 768}},    // odd bar width: the extra pixel on the right
-      {1080, 1920, {0, 555, 1080, 810}},   // a portrait screen
+      {"4:3, wide window: bars left and right", 1200, 600, false, {200, 0, 800, 600}},
+      {"4:3, tall window: bars above and below", 800, 800, false, {0, 100, 800, 600}},
+      {"4:3, exactly 4:3: no bars", 640, 480, false, {0, 0, 640, 480}},
+      {"4:3, a full-HD screen", 1920, 1080, false, {240, 0, 1440, 1080}},
+      {"4:3, odd bar width: the extra pixel on the right", 1366, 768, false, {171, 0, 1024, 768}},
+      {"4:3, a portrait screen", 1080, 1920, false, {0, 555, 1080, 810}},
+      {"square, 1x", 640, 350, true, {0, 0, 640, 350}},
+      {"square, 2x", 1280, 700, true, {0, 0, 1280, 700}},
+      {"square, room left over: centred, still 2x", 1300, 800, true, {10, 50, 1280, 700}},
+      {"square, 3x", 1920, 1080, true, {0, 15, 1920, 1050}},
+      {"square, one pixel short of 4x wide: 3x", 2559, 1400, true, {319, 175, 1920, 1050}},
+      {"square, 8x", 5120, 2800, true, {0, 0, 5120, 2800}},
+      {"square, not even 1x fits: the largest 640:350 picture", 320, 175, true, {0, 0, 320, 175}},
+      {"square, not even 1x fits, a square window", 500, 500, true, {0, 113, 500, 273}},
   };
   for (const ViewportCase& c : cases) {
-    EXPECT_EQ(box(platform::frame_viewport(c.out_w, c.out_h, false)), box(c.expected))
-        << c.out_w << "x" << c.out_h;
+    EXPECT_EQ(box(platform::frame_viewport(c.out_w, c.out_h, c.square_pixels)), box(c.expected))
+        << c.what << ": " << c.out_w << "x" << c.out_h;
   }
 }
 
 // For any window: inside it, as large as fits (touching two opposite edges), 4:3 to the pixel,
 // and centred (the two bars differ by at most a pixel).
-TEST(SdlViewport, FourThreePictureFitsEveryWindowSize) {
+TEST(Viewport, FourThreePictureFitsEveryWindowSize) {
   for (int out_w = 1; out_w <= 2600; out_w += 37) {
     for (int out_h = 1; out_h <= 1700; out_h += 29) {
       const Rect v = platform::frame_viewport(out_w, out_h, false);
@@ -69,24 +80,8 @@ TEST(SdlViewport, FourThreePictureFitsEveryWindowSize) {
   }
 }
 
-TEST(SdlViewport, SquarePixelsAtTheLargestWholeMultiple) {
-  const ViewportCase cases[] = {
-      {640, 350, {0, 0, 640, 350}},         {1280, 700, {0, 0, 1280, 700}},
-      {1300, 800, {10, 50, 1280, 700}},      // room left over: centred, still 2x
-      {1920, 1080, {0, 15, 1920, 1050}},     // 3x
-      {2559, 1400, {319, 175, 1920, 1050}},  // one pixel short of 4x wide: 3x
-      {5120, 2800, {0, 0, 5120, 2800}},      // 8x
-      {320, 175, {0, 0, 320, 175}},          // not even 1x fits: the largest 640:350 picture
-      {500, 500, {0, 113, 500, 273}},
-  };
-  for (const ViewportCase& c : cases) {
-    EXPECT_EQ(box(platform::frame_viewport(c.out_w, c.out_h, true)), box(c.expected))
-        << c.out_w << "x" << c.out_h;
-  }
-}
-
 // The window DROPLINE_SCALE=N opens shows the frame at exactly N times, with no linear step.
-TEST(SdlViewport, ScaledWindowShowsExactlyNTimes) {
+TEST(Viewport, ScaledWindowShowsExactlyNTimes) {
   for (int n = 1; n <= 8; ++n) {
     const Rect v = platform::frame_viewport(SCREEN_W * n, SCREEN_H * n, true);
     EXPECT_EQ(box(v), box(Rect{0, 0, SCREEN_W * n, SCREEN_H * n})) << n;
@@ -94,7 +89,7 @@ TEST(SdlViewport, ScaledWindowShowsExactlyNTimes) {
   }
 }
 
-TEST(SdlViewport, WholeMultipleOnlyWhenBothSidesScaleAlike) {
+TEST(Viewport, WholeMultipleOnlyWhenBothSidesScaleAlike) {
   EXPECT_TRUE(platform::is_whole_multiple({0, 15, 1920, 1050}));
   EXPECT_FALSE(platform::is_whole_multiple({0, 0, 800, 600}));   // the 4:3 picture
   EXPECT_FALSE(platform::is_whole_multiple({0, 0, 1280, 350}));  // 2x wide, 1x tall
@@ -106,7 +101,7 @@ struct SharpCase {
   int k;
 };
 
-TEST(SdlViewport, SharpFactorIsTheSmallestMultipleCoveringThePicture) {
+TEST(Viewport, SharpFactorIsTheSmallestMultipleCoveringThePicture) {
   const SharpCase cases[] = {
       {800, 600, 0, 0, 2},                               // 600 / 350 = 1.7
       {640, 480, 0, 0, 2},                               // 480 / 350 = 1.4
@@ -125,7 +120,7 @@ TEST(SdlViewport, SharpFactorIsTheSmallestMultipleCoveringThePicture) {
   }
 }
 
-TEST(SdlViewport, SharpFactorCoversEveryFourThreePicture) {
+TEST(Viewport, SharpFactorCoversEveryFourThreePicture) {
   for (int out_h = 200; out_h <= 2200; out_h += 13) {
     const Rect v = platform::frame_viewport(out_h * 2, out_h, false);
     const int k = platform::sharp_factor(v, 0, 0);
@@ -145,7 +140,7 @@ std::array<int, 2> xy(platform::Point p) {
   return {p.x, p.y};
 }
 
-TEST(SdlViewport, CornersAndCentreMapToTheFrame) {
+TEST(Viewport, CornersAndCentreMapToTheFrame) {
   const Rect viewports[] = {
       platform::frame_viewport(1200, 600, false),  // 4:3 with bars at the sides
       platform::frame_viewport(800, 800, false),   // 4:3 with bars above and below
@@ -168,7 +163,7 @@ TEST(SdlViewport, CornersAndCentreMapToTheFrame) {
 
 // Drawing and pointing agree: the output pixels showing frame pixel p all map back to p, and
 // every frame pixel can be pointed at, in order, across the whole picture.
-TEST(SdlViewport, EveryOutputPixelMapsToTheFramePixelItShows) {
+TEST(Viewport, EveryOutputPixelMapsToTheFramePixelItShows) {
   const Rect viewports[] = {
       platform::frame_viewport(1200, 600, false),
       platform::frame_viewport(1366, 768, false),
@@ -202,7 +197,7 @@ TEST(SdlViewport, EveryOutputPixelMapsToTheFramePixelItShows) {
   }
 }
 
-TEST(SdlViewport, SquarePixelsMapNOutputPixelsToEachFramePixel) {
+TEST(Viewport, SquarePixelsMapNOutputPixelsToEachFramePixel) {
   const int n = 3;
   const Rect v = platform::frame_viewport(2000, 1200, true);
   ASSERT_EQ(box(v), box(Rect{40, 75, SCREEN_W * n, SCREEN_H * n}));
@@ -216,7 +211,7 @@ TEST(SdlViewport, SquarePixelsMapNOutputPixelsToEachFramePixel) {
 
 // ---- the settings -------------------------------------------------------------------------
 
-TEST(SdlSettings, ScaleIsAWholeNumberFromOneToEight) {
+TEST(DisplaySettings, ScaleIsAWholeNumberFromOneToEight) {
   struct Case {
     const char* text;
     int scale;
@@ -231,7 +226,7 @@ TEST(SdlSettings, ScaleIsAWholeNumberFromOneToEight) {
 }
 
 // Sets the backend's variables for one test and puts back what was there.
-class SdlSettingsEnv : public testing::Test {
+class DisplaySettingsEnv : public testing::Test {
  protected:
   static constexpr const char* NAMES[] = {"DROPLINE_SCALE", "DROPLINE_FULLSCREEN"};
   void SetUp() override {
@@ -250,24 +245,38 @@ class SdlSettingsEnv : public testing::Test {
       }
     }
   }
+  static void set_or_unset(const char* name, std::optional<const char*> value) {
+    if (value) {
+      setenv(name, *value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
   std::vector<std::optional<std::string>> saved_;
 };
 
-TEST_F(SdlSettingsEnv, UnsetMeansAFittedWindow) {
-  const platform::Settings s = platform::read_settings();
-  EXPECT_FALSE(s.fullscreen);
-  EXPECT_EQ(s.scale, 0);
+TEST_F(DisplaySettingsEnv, ScaleAndFullScreenComeFromTheEnvironment) {
+  struct Case {
+    std::optional<const char*> scale, fullscreen;  // nullopt: the variable is unset
+    int expected_scale;
+    bool expected_fullscreen;
+  };
+  const Case cases[] = {
+      {std::nullopt, std::nullopt, 0, false},  // a fitted window
+      {"3", "1", 3, true},
+      {"8", std::nullopt, 8, false},
+      {std::nullopt, "1", 0, true},
+  };
+  for (const Case& c : cases) {
+    set_or_unset("DROPLINE_SCALE", c.scale);
+    set_or_unset("DROPLINE_FULLSCREEN", c.fullscreen);
+    const platform::Settings s = platform::read_settings();
+    EXPECT_EQ(s.scale, c.expected_scale) << c.scale.value_or("(unset)");
+    EXPECT_EQ(s.fullscreen, c.expected_fullscreen) << c.fullscreen.value_or("(unset)");
+  }
 }
 
-TEST_F(SdlSettingsEnv, ReadsScaleAndFullScreen) {
-  setenv("DROPLINE_SCALE", "3", 1);
-  setenv("DROPLINE_FULLSCREEN", "1", 1);
-  const platform::Settings s = platform::read_settings();
-  EXPECT_TRUE(s.fullscreen);
-  EXPECT_EQ(s.scale, 3);
-}
-
-TEST_F(SdlSettingsEnv, BadValuesAreIgnored) {
+TEST_F(DisplaySettingsEnv, BadValuesAreIgnored) {
   for (const char* scale : {"0", "9", "2x", ""}) {
     for (const char* full : {"0", "", "2"}) {
       setenv("DROPLINE_SCALE", scale, 1);
@@ -302,7 +311,7 @@ int sign_changes(const std::vector<int16_t>& s, size_t from = 0, size_t to = SIZ
   return n;
 }
 
-TEST(SdlSquareWave, PitchWithinOnePercent) {
+TEST(SquareWave, PitchWithinOnePercent) {
   for (int hz : {110, 262, 440, 1000, 1397, 2093, 4186}) {
     const std::vector<int16_t> s = one_second(hz);
     const double measured = sign_changes(s) / 2.0;  // two edges a period
@@ -310,7 +319,7 @@ TEST(SdlSquareWave, PitchWithinOnePercent) {
   }
 }
 
-TEST(SdlSquareWave, AQuarterOfFullScaleHalfHighHalfLow) {
+TEST(SquareWave, AQuarterOfFullScaleHalfHighHalfLow) {
   const std::vector<int16_t> s = one_second(440);
   const int16_t high = *std::max_element(s.begin(), s.end());
   const int16_t low = *std::min_element(s.begin(), s.end());
@@ -324,7 +333,7 @@ TEST(SdlSquareWave, AQuarterOfFullScaleHalfHighHalfLow) {
   EXPECT_NEAR(highs, RATE / 2, RATE / 100);
 }
 
-TEST(SdlSquareWave, NoPitchIsSilence) {
+TEST(SquareWave, NoPitchIsSilence) {
   platform::SquareWave wave;
   std::vector<int16_t> out(BUFFER, 123);
   platform::square_wave_render(wave, out.data(), BUFFER, RATE);
@@ -333,7 +342,7 @@ TEST(SdlSquareWave, NoPitchIsSilence) {
 
 // ---- the tone queue -----------------------------------------------------------------------
 
-TEST(SdlToneQueue, HandsOverChangesInOrderOnlyOnceTheirTimeIsReached) {
+TEST(ToneQueue, HandsOverChangesInOrderOnlyOnceTheirTimeIsReached) {
   platform::ToneQueue q;
   EXPECT_TRUE(platform::tone_queue_empty(q));
   for (uint64_t at : {10, 20, 30, 40}) {
@@ -354,7 +363,7 @@ TEST(SdlToneQueue, HandsOverChangesInOrderOnlyOnceTheirTimeIsReached) {
 }
 
 // A stalled device must not lose the program's latest tone: the oldest changes go instead.
-TEST(SdlToneQueue, WhenFullTheLatestChangesSurvive) {
+TEST(ToneQueue, WhenFullTheLatestChangesSurvive) {
   platform::ToneQueue q;
   const int pushed = platform::TONE_QUEUE_SIZE + 44;
   for (int i = 1; i <= pushed; ++i) {
@@ -429,7 +438,7 @@ std::vector<Span> sounding(const std::vector<int16_t>& s) {
   return spans;
 }
 
-TEST(SdlTones, EachToneLastsExactlyAsLongAsHeldAtItsSample) {
+TEST(ToneTimeline, EachToneLastsExactlyAsLongAsHeldAtItsSample) {
   for (uint64_t held_ms : {40, 30, 70}) {
     // Starts mid-buffer, on a buffer's first sample, and at arbitrary nanoseconds.
     for (uint64_t start : {T0 + 7 * MS, T0 + 20 * MS, T0 + 12'345'678, T0 + 33'333'333}) {
@@ -446,7 +455,7 @@ TEST(SdlTones, EachToneLastsExactlyAsLongAsHeldAtItsSample) {
 
 // Each change is heard the device's latency after the program made it, not sooner (it would
 // have had to be known before it was made) and not later.
-TEST(SdlTones, ChangesAreHeardAFixedLatencyLater) {
+TEST(ToneTimeline, ChangesAreHeardAFixedLatencyLater) {
   std::vector<platform::ToneChange> changes;
   for (uint64_t t = T0 + 3 * MS + 111; t < T0 + 900 * MS; t += 47 * MS + 777) {
     changes.push_back({t, 440});
@@ -467,7 +476,7 @@ TEST(SdlTones, ChangesAreHeardAFixedLatencyLater) {
 
 // Buffers whose length is not a whole number of clock counts: a tone still lasts exactly as
 // long as it was held, even when it starts or stops at the clock count where a buffer begins.
-TEST(SdlTones, ToneLengthExactAtEveryBufferBoundary) {
+TEST(ToneTimeline, ToneLengthExactAtEveryBufferBoundary) {
   for (int n : {512, 1000}) {
     const uint64_t buffer_counts = static_cast<uint64_t>(n) * CLOCK / RATE;
     for (int b = 4; b <= 8; ++b) {
@@ -494,7 +503,7 @@ uint64_t time_of_sample(int64_t sample) {
 // The level after a change of pitch carries on from where the wave was: 12 samples into a
 // 1000 Hz high half (a quarter period), the remaining quarter period at 500 Hz takes 24
 // samples. A wave restarted at the change would stay high 48 more, one flipped would drop.
-TEST(SdlTones, PhaseRunsOnAcrossAChangeOfPitch) {
+TEST(ToneTimeline, PhaseRunsOnAcrossAChangeOfPitch) {
   const int64_t start = 3000;
   const Stream s = play({{time_of_sample(start), 1000},
                          {time_of_sample(start + 12), 500},
@@ -512,7 +521,7 @@ TEST(SdlTones, PhaseRunsOnAcrossAChangeOfPitch) {
 }
 
 // Starting the same pitch again while it sounds (as the game does) changes nothing audible.
-TEST(SdlTones, RepeatingThePitchAddsNoEdge) {
+TEST(ToneTimeline, RepeatingThePitchAddsNoEdge) {
   const uint64_t start = T0 + 15 * MS;
   const Stream once = play({{start, 1000}, {start + 70 * MS, 0}}, every(10 * MS, 20));
   const Stream repeated = play({{start, 1000},
@@ -526,7 +535,7 @@ TEST(SdlTones, RepeatingThePitchAddsNoEdge) {
 
 // The whole way from the program's change to the speaker: a second of sound, its pitch
 // changed halfway, each half at its pitch.
-TEST(SdlTones, PitchOverASecondAcrossAChange) {
+TEST(ToneTimeline, PitchOverASecondAcrossAChange) {
   const uint64_t start = T0 + 15 * MS;
   const Stream s =
       play({{start, 440}, {start + 500 * MS, 880}, {start + 1000 * MS, 0}}, every(10 * MS, 110));
@@ -543,7 +552,7 @@ TEST(SdlTones, PitchOverASecondAcrossAChange) {
 // pieces (a hum with a tone at each row, then a pause) every sound keeps its exact length (the
 // stream is put back in step only in the pauses) and the sound stays close behind the program
 // instead of drifting away from it.
-TEST(SdlTones, DeviceClockDriftKeepsSoundsExactAndLatencyBounded) {
+TEST(ToneTimeline, DeviceClockDriftKeepsSoundsExactAndLatencyBounded) {
   for (uint64_t period : {9'950'000ull, 10'050'000ull}) {  // 0.5% fast, 0.5% slow
     std::vector<platform::ToneChange> changes;
     std::vector<uint64_t> starts, stops;
@@ -576,7 +585,7 @@ TEST(SdlTones, DeviceClockDriftKeepsSoundsExactAndLatencyBounded) {
 
 // The device stops calling back for 400 ms in the middle of a long tone. Afterwards the sound
 // catches up with the program rather than lagging it by 400 ms for good.
-TEST(SdlTones, StalledDeviceCatchesUp) {
+TEST(ToneTimeline, StalledDeviceCatchesUp) {
   std::vector<uint64_t> callbacks = every(10 * MS, 30);
   for (uint64_t t = T0 + 700 * MS; t < T0 + 2'000 * MS; t += 10 * MS) callbacks.push_back(t);
   const uint64_t stop = T0 + 1'000 * MS, again = T0 + 1'200 * MS;
