@@ -18,7 +18,7 @@
 #include "picture/frame_picture.h"
 #include "picture/png_file.h"
 #include "platform/headless/headless.h"
-#include "shell/entry.h"
+#include "run_main.h"
 #include "tool_run.h"
 
 namespace {
@@ -71,12 +71,7 @@ int run_to_quit(const CommandLine& line, bool& ran_out) {
   hl::click(190, 150);
   hl::idle(1);
   hl::click(605, 340);  // QUIT: from x 594 to the right edge of the button row
-  std::vector<std::string> words = line.words;
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
-  if (line.null_name) argv[0] = nullptr;
-  const int status = dropline_main(line.argc, argv.data());
+  const int status = main_test::run_main({line.words, line.argc, line.null_name});
   hl::on_script_end(nullptr);
   return status;
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "board/board.h"
 #include "board_setup.h"
 #include "core/game_state.h"
@@ -22,37 +25,59 @@ class LookAhead : public RecordedSearchTest {
   }
 };
 
-TEST_F(LookAhead, FourByTheCandidateCountsForItAndEveryReply) {
-  set_position({"........", "........", "........", "........", "........", "........", "........",
-                "222....."});
+// One candidate scored at depth 2 in a stated position: its score after the look-ahead, the
+// trial moves it took where they tell something, and the board left as it was.
+struct ScoreCase {
+  const char* name;
+  RowStrings position;
+  int16_t candidate;
+  int32_t score;
+  std::optional<uint64_t> trials;
+};
+
+class LookAheadScore : public LookAhead, public ::testing::WithParamInterface<ScoreCase> {};
+
+TEST_P(LookAheadScore, ScoresTheCandidateAndLeavesTheBoard) {
+  const ScoreCase& c = GetParam();
+  set_position(c.position);
   const Board before = board;
-  EXPECT_EQ(score(3, 2), 512 + 12 + 8 * 16);  // 652
-  EXPECT_EQ(lookahead_trials, 9u);
+  EXPECT_EQ(score(c.candidate, 2), c.score);
+  if (c.trials) {
+    EXPECT_EQ(lookahead_trials, *c.trials);
+  }
   EXPECT_TRUE(boards_equal(board, before));
 }
 
-TEST_F(LookAhead, CandidateThatFillsItsColumnHasSevenReplies) {
-  set_position({"........", "...2....", "...2....", "...2....", "...1....", "...2....", "...1....",
-                "...1...."});
-  const Board before = board;
-  EXPECT_EQ(score(3, 2), 512 + 12 + 7 * 16);  // 636
-  EXPECT_EQ(lookahead_trials, 8u);
-  EXPECT_TRUE(boards_equal(board, before));
-}
-
-TEST_F(LookAhead, ReplyThatMakesAHumanFourCountsAgainst) {
-  set_position({"........", "........", "........", "........", "........", "........", "........",
-                "...2111."});
-  EXPECT_EQ(score(0, 2), 512 - 16);  // 496
-}
-
-TEST_F(LookAhead, OtherSidesFourFirstInScanOrderCountsAgainstAfterAWin) {
-  // The computer wins at row 7 from column 4; the player's reply in column 0 completes a
-  // four along row 6 that comes first in the scan, so that reply counts against.
-  set_position({"........", "........", "........", "........", "........", "........", ".111....",
-                "1222.2.."});
-  EXPECT_EQ(score(4, 2), 512 + 12 + 7 * 16 - 16);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LookAheadScore,
+    ::testing::Values(
+        ScoreCase{"FourByTheCandidateCountsForItAndEveryReply",
+                  {"........", "........", "........", "........", "........", "........",
+                   "........", "222....."},
+                  3,
+                  512 + 12 + 8 * 16,  // 652
+                  9},
+        ScoreCase{"CandidateThatFillsItsColumnHasSevenReplies",
+                  {"........", "...2....", "...2....", "...2....", "...1....", "...2....",
+                   "...1....", "...1...."},
+                  3,
+                  512 + 12 + 7 * 16,  // 636
+                  8},
+        ScoreCase{"ReplyThatMakesAHumanFourCountsAgainst",
+                  {"........", "........", "........", "........", "........", "........",
+                   "........", "...2111."},
+                  0,
+                  512 - 16,  // 496
+                  std::nullopt},
+        // The computer wins at row 7 from column 4; the player's reply in column 0 completes a
+        // four along row 6 that comes first in the scan, so that reply counts against.
+        ScoreCase{"OtherSidesFourFirstInScanOrderCountsAgainstAfterAWin",
+                  {"........", "........", "........", "........", "........", "........",
+                   ".111....", "1222.2.."},
+                  4,
+                  512 + 12 + 7 * 16 - 16,
+                  std::nullopt}),
+    [](const ::testing::TestParamInfo<ScoreCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LookAhead, TrialMovesPerDepthOnAnOpenBoard) {
   const struct {

@@ -40,8 +40,8 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "input/buttons.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "run_main.h"
 #include "scripted_run.h"
-#include "shell/entry.h"
 
 namespace {
 
@@ -576,9 +576,7 @@ int run_program(Soak& soak) {
   ScriptedRun scripted;
   scripted.acts = {[&soak] { return soak.observe(); }};
   hl::on_script_end([&scripted] { scripted.step(); });
-  char name[] = "dropline";
-  char* argv[] = {name, nullptr};
-  const int status = dropline_main(1, argv);
+  const int status = main_test::run_dropline();
   hl::on_script_end(nullptr);
   return status;
 }

@@ -9,6 +9,7 @@
 #include "core/game_state.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "run_main.h"
 #include "shell/entry.h"
 
 namespace hl = platform::headless;
@@ -21,20 +22,12 @@ struct Startup : ::testing::Test {
   void SetUp() override { hl::reset(); }
   void TearDown() override { hl::reset(); }
 
-  // Runs the program with the given arguments after the program name.
-  static int run(const std::vector<const char*>& args) {
-    std::vector<std::string> words{"dropline"};
-    for (const char* a : args) words.emplace_back(a);
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    return dropline_main(static_cast<int>(words.size()), argv.data());
-  }
+  static int run(const std::vector<std::string>& args) { return main_test::run_dropline(args); }
 };
 
 TEST_F(Startup, OnlyACapitalDAtTheStartOfTheFirstArgumentStartsTheTrace) {
   struct Case {
-    std::vector<const char*> args;
+    std::vector<std::string> args;
     int16_t trace;
   };
   const Case cases[] = {
@@ -45,7 +38,7 @@ TEST_F(Startup, OnlyACapitalDAtTheStartOfTheFirstArgumentStartsTheTrace) {
     hl::reset();
     game_state.debug_trace = c.trace ? 0 : 1;  // the opposite, to see it set
     EXPECT_EQ(run(c.args), 0);
-    EXPECT_EQ(game_state.debug_trace, c.trace) << (c.args.empty() ? "(none)" : c.args[0]);
+    EXPECT_EQ(game_state.debug_trace, c.trace) << (c.args.empty() ? "(none)" : c.args[0].c_str());
   }
 }
 
@@ -60,20 +53,27 @@ TEST_F(Startup, AMissingArgumentVectorIsNoTrace) {
   EXPECT_EQ(game_state.debug_trace, 0);
 }
 
-TEST_F(Startup, WithoutADisplayItSaysSoAndEndsWithOne) {
-  hl::set_display_available(false);
-  EXPECT_EQ(run({}), 1);
-  EXPECT_EQ(hl::console(), NO_DISPLAY_TEXT);
-  EXPECT_FALSE(hl::display_is_open());
-  EXPECT_EQ(hl::pointer_reads(), 0u);
-}
-
-TEST_F(Startup, WhenTheScreenFailsToOpenItSaysSoAndEndsWithOne) {
-  hl::set_display_opens(false);
-  EXPECT_EQ(run({"D"}), 1);
-  EXPECT_EQ(hl::console(), NO_DISPLAY_TEXT);
-  EXPECT_FALSE(hl::display_is_open());
-  EXPECT_EQ(hl::pointer_reads(), 0u);
+// No graphics hardware, or a screen that will not open: the message, status 1, and the
+// mouse never asked.
+TEST_F(Startup, WithoutAScreenItSaysSoAndEndsWithOne) {
+  struct Case {
+    const char* what;
+    void (*set_up)();
+    std::vector<std::string> args;
+  };
+  const Case cases[] = {
+      {"no display", [] { hl::set_display_available(false); }, {}},
+      {"the screen fails to open", [] { hl::set_display_opens(false); }, {"D"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    hl::reset();
+    c.set_up();
+    EXPECT_EQ(run(c.args), 1);
+    EXPECT_EQ(hl::console(), NO_DISPLAY_TEXT);
+    EXPECT_FALSE(hl::display_is_open());
+    EXPECT_EQ(hl::pointer_reads(), 0u);
+  }
 }
 
 TEST_F(Startup, WithoutAMouseItSaysSoWaitsTwoSecondsAndEndsWith255) {
@@ -153,6 +153,15 @@ TEST_F(Startup, AfterQuitTheScreenIsClosedAndTheClosingTextWritten) {
   EXPECT_EQ(hl::console(), again);  // nothing before or after the closing text
 }
 
+// The values a run starts from, whatever an earlier run left.
+void expect_load_values() {
+  EXPECT_EQ(game_state.sound_on, 1);
+  EXPECT_EQ(game_state.lookahead_mode, FAST_MODE);
+  for (uint16_t t : game_state.tally) EXPECT_EQ(t, 0);
+  EXPECT_EQ(game_state.computer_moves, 0);
+  EXPECT_EQ(game_state.winner, 0);
+}
+
 TEST_F(Startup, LoadValuesOfGameState) {
   game_state.sound_on = 0;
   game_state.lookahead_mode = SLOW_MODE;
@@ -164,14 +173,10 @@ TEST_F(Startup, LoadValuesOfGameState) {
   game_state.winner = 2;
   game_state.piece_images[3] = new unsigned char[16];  // freed by the reload
   load_game_state();
-  EXPECT_EQ(game_state.sound_on, 1);
-  EXPECT_EQ(game_state.lookahead_mode, FAST_MODE);
+  expect_load_values();
   EXPECT_EQ(game_state.debug_trace, 0);
   EXPECT_EQ(game_state.full_redraw, 1);
   EXPECT_EQ(game_state.computer_starts, 0);
-  for (uint16_t t : game_state.tally) EXPECT_EQ(t, 0);
-  EXPECT_EQ(game_state.computer_moves, 0);
-  EXPECT_EQ(game_state.winner, 0);
   for (void* image : game_state.piece_images) EXPECT_EQ(image, nullptr);
 }
 
@@ -183,11 +188,7 @@ TEST_F(Startup, ARunStartsFromLoadValuesWhateverAnEarlierRunLeft) {
   game_state.winner = 1;
   game_state.piece_colour[1] = 9;
   EXPECT_EQ(run({}), 0);  // quits at the first poll of the first game
-  EXPECT_EQ(game_state.sound_on, 1);
-  EXPECT_EQ(game_state.lookahead_mode, FAST_MODE);
-  for (uint16_t t : game_state.tally) EXPECT_EQ(t, 0);
-  EXPECT_EQ(game_state.computer_moves, 0);
-  EXPECT_EQ(game_state.winner, 0);
+  expect_load_values();
   EXPECT_EQ(game_state.piece_colour[0], 1);  // EMPTY blue
   EXPECT_EQ(game_state.piece_colour[1], 4);  // HUMAN red
   EXPECT_EQ(game_state.piece_colour[2], 0);  // COMPUTER black

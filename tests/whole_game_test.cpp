@@ -11,8 +11,8 @@
 #include "core/game_state.h"
 #include "input/buttons.h"
 #include "platform/headless/headless.h"
+#include "run_main.h"
 #include "scripted_run.h"
-#include "shell/entry.h"
 
 namespace {
 
@@ -63,11 +63,9 @@ std::function<bool()> record(std::vector<int>& out, std::function<int()> what) {
   };
 }
 
-int run(ScriptedRun& scripted, std::vector<std::string> args = {}) {
+int run(ScriptedRun& scripted, const std::vector<std::string>& args = {}) {
   hl::on_script_end([&scripted] { scripted.step(); });
-  std::vector<char*> argv{const_cast<char*>("dropline")};
-  for (auto& a : args) argv.push_back(a.data());
-  const int status = dropline_main(static_cast<int>(argv.size()), argv.data());
+  const int status = main_test::run_dropline(args);
   hl::on_script_end(nullptr);
   return status;
 }
