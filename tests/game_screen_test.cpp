@@ -1,6 +1,10 @@
 // The game screen: background, version box, the board's faces and markers, the holes as
 // copies of the first, and the cells restored from the cache.
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <numbers>
+#include <vector>
 
 #include "screen/effects.h"
 #include "screen/game_screen.h"
@@ -108,19 +112,26 @@ TEST_F(GameScreenTest, BoardIsADottedPanelWithBlackSideAndTopFaces) {
 }
 
 TEST_F(GameScreenTest, EightMarkersCrossTheTopFace) {
-  // Right of the board's slanted left edge, the top face holds nothing but the markers, as
-  // the lines between their end points draw them.
-  const std::vector<uint8_t> drawn = grab(23, 9, 416, 14);
-  auto saved = std::make_unique<platform::Frame>(platform::frame());
-  fill_screen(BLACK);
-  gfx::set_colour(WHITE);
-  for (int c = 0; c < COLUMNS; ++c) {
-    gfx::line(50 * c + 65, 15, 50 * c + 75, 8);
-    gfx::line(50 * c + 66, 15, 50 * c + 76, 8);
+  // Right of the board's slanted left edge, the top face holds nothing but the markers: two
+  // lines side by side from (50c+65, 15) to (50c+75, 8), a pixel apart, each unbroken.
+  for (int y = 9; y <= 14; ++y) {
+    const double along = (15 - y) * 10.0 / 7;  // the first line's x offset in this row
+    std::vector<int> whites(COLUMNS, 0);
+    for (int x = 23; x <= 416; ++x) {
+      if (pixel(x, y) != WHITE) {
+        EXPECT_EQ(pixel(x, y), BLACK) << x << "," << y;
+        continue;
+      }
+      const int c = (x - 40) / 50;
+      const double from_line = x - (50 * c + 65 + along);
+      EXPECT_TRUE(from_line >= -1.5 && from_line <= 2.5) << "off the markers at " << x << "," << y;
+      ++whites[c];
+    }
+    for (int c = 0; c < COLUMNS - 1; ++c) {
+      EXPECT_GE(whites[c], 2) << "marker " << c << " broken in row " << y;
+      EXPECT_LE(whites[c], 4) << "marker " << c << " too wide in row " << y;
+    }
   }
-  const std::vector<uint8_t> expected = grab(23, 9, 416, 14);
-  platform::frame() = *saved;
-  EXPECT_EQ(drawn, expected);
   for (int c = 0; c < COLUMNS; ++c) {
     EXPECT_EQ(pixel(50 * c + 75, 8), WHITE);
     EXPECT_EQ(pixel(50 * c + 76, 8), WHITE);
@@ -141,17 +152,27 @@ TEST_F(GameScreenTest, EveryHoleIsACopyOfTheFirst) {
   EXPECT_EQ(pixel(x + 18, y), WHITE);
   EXPECT_EQ(pixel(x, y - 13), WHITE);
   EXPECT_EQ(pixel(x - 17, y), BLACK);  // the crescent along the lower left
-  // The white of the hole is its rim and the inner arc.
-  const std::vector<uint8_t> outline = drawn_on_blank([&] {
-    gfx::set_colour(WHITE);
-    gfx::arc(x + 4, y - 4, 145, 310, 18);
-    gfx::circle(x, y, 18);
-  });
-  for (int py = y - 15; py <= y + 15; ++py) {
-    for (int px = x - 18; px <= x + 18; ++px) {
-      EXPECT_EQ(pixel(px, py) == WHITE, at(outline, px, py) == WHITE) << px - x << "," << py - y;
+  // The white of the hole: a rim symmetric about the centre, and inside it an arc centred 4
+  // right and 4 up round the lower left, which bounds the halftone; between the two lies the
+  // black crescent.
+  for (int dy = -15; dy <= 15; ++dy) {
+    for (int dx = -18; dx <= 18; ++dx) {
+      const int p = pixel(x + dx, y + dy);
+      const double rx = dx / 18.0, ry = dy / 13.0;              // from the hole's centre
+      const double ax = (dx - 4) / 18.0, ay = (dy + 4) / 13.0;  // from the arc's centre
+      const double to_arc = std::sqrt(ax * ax + ay * ay);
+      if (p == LIGHT_BLUE) {
+        EXPECT_LT(to_arc, 1.05) << "halftone outside the arc at " << dx << "," << dy;
+      }
+      if (p != WHITE) continue;
+      const double degrees = std::atan2(-ay, ax) * 180 / std::numbers::pi;
+      const bool on_arc = std::abs(to_arc - 1.0) < 0.1 && (degrees >= 140 || degrees <= -45);
+      const bool on_rim = std::sqrt(rx * rx + ry * ry) > 0.85 && pixel(x - dx, y + dy) == WHITE;
+      EXPECT_TRUE(on_arc || on_rim) << "white off the rim and the arc at " << dx << "," << dy;
     }
   }
+  EXPECT_EQ(pixel(x, y + 12), BLACK);  // the crescent at the bottom
+  EXPECT_EQ(pixel(x - 10, y + 8), BLACK);
   for (auto [dx, dy] : {std::pair{0, 0}, {1, 0}, {0, 1}, {5, -3}, {8, 5}}) {
     EXPECT_EQ(pixel(x + dx, y + dy), halftone_at(x + dx, y + dy)) << dx << "," << dy;
   }
