@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -80,6 +81,11 @@ struct SearchedMove {
   std::vector<std::pair<int, int>> cells;  // column, row of each move in turn
   const char* status;
 };
+
+// Shown by its name in test listings.
+void PrintTo(const SearchedMove& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class ComputerSearchedMove : public ComputerMove,
                              public ::testing::WithParamInterface<SearchedMove> {};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "board/board.h"
@@ -34,6 +35,11 @@ struct ScoreCase {
   int32_t score;
   std::optional<uint64_t> trials;
 };
+
+// Shown by its name in test listings.
+void PrintTo(const ScoreCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class LookAheadScore : public LookAhead, public ::testing::WithParamInterface<ScoreCase> {};
 
