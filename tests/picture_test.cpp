@@ -14,6 +14,7 @@
 #include "picture/png_file.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "scratch_dir.h"
 
 namespace {
 
@@ -31,11 +32,11 @@ struct Decoded {
 
 // Writes the image as a PNG and reads the file back with stb_image.
 Decoded round_trip(const Image& image, const char* name) {
-  const std::string path = ::testing::TempDir() + name;
+  const tool_test::ScratchDir dir;  // of its own, as other test runs may go on beside this one
+  const std::string path = (dir / name).string();
   Decoded d;
   if (!write_png(path.c_str(), image)) return d;
   d.data.reset(stbi_load(path.c_str(), &d.width, &d.height, &d.channels, 0));
-  std::remove(path.c_str());
   return d;
 }
 
@@ -79,14 +80,14 @@ TEST_F(Pictures, ThePngOfTheFrameReadsBackThroughThePalette) {
 
 TEST_F(Pictures, ThePngIsCompressed) {
   paint(100, 100, 199, 199, 7);
-  const std::string path = ::testing::TempDir() + "picture_size.png";
+  const tool_test::ScratchDir dir;
+  const std::string path = (dir / "picture_size.png").string();
   ASSERT_TRUE(write_png(path.c_str(), frame_picture(platform::frame(), 1280, 960)));
   std::FILE* file = std::fopen(path.c_str(), "rb");
   ASSERT_NE(file, nullptr);
   std::fseek(file, 0, SEEK_END);
   const long size = std::ftell(file);
   std::fclose(file);
-  std::remove(path.c_str());
   EXPECT_LT(size, 100000) << "3.7 MB of pixels in two colours";
 }
 

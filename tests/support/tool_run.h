@@ -6,10 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "scratch_dir.h"
 
 namespace tool_test {
 
@@ -43,21 +44,6 @@ inline std::string quoted(const std::string& word) {
   for (char c : word) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return q + "'";
 }
-
-// A fresh directory of its own, removed with the object.
-struct ScratchDir {
-  fs::path path;
-  ScratchDir() {
-    static std::random_device entropy;
-    path = fs::temp_directory_path() /
-           ("dropline_tool_run_" + std::to_string(entropy()) + std::to_string(entropy()));
-    fs::create_directories(path);
-  }
-  ~ScratchDir() { fs::remove_all(path); }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  fs::path operator/(const std::string& name) const { return path / name; }
-};
 
 // Runs the program once per call, all from one shell script, so that a few hundred runs take
 // seconds.
