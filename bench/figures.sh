@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Measures the game on this machine, under Xvfb, and prints the figures with their units:
-#   - CPU used while the game waits for a press, over 10 s (target: under 1 % of a core);
-#   - the time from start to the first frame on the screen (the game's own startup trace);
-#   - peak memory (maximum resident set size) over a short session;
+#   - over five runs each (min / median / max), with a real sound server: CPU used and wake-ups
+#     a second (voluntary context switches) per thread while the game waits for a press, the
+#     time from start to the first frame with the game screen (the game's own startup trace),
+#     and peak memory (maximum resident set size) over a short session;
 #   - the drop animation's time per row, from the game's recorded sound (target 70 ms +- 3);
 #   - the worst-case SLOW move: the costliest search of the benchmark, and dropline-search
 #     on the same position.
@@ -22,6 +23,7 @@ work=$(mktemp -d)
 xvfb_pid=""
 game_pid=""
 trap x11_cleanup EXIT
+pulse_pid=""
 
 die() {
   echo "figures: $*" >&2
@@ -31,7 +33,7 @@ die() {
 for f in "$game" "$search" "$analyser" "$bench"; do
   [ -x "$f" ] || die "$f is missing: build $build first (with the benchmarks)"
 done
-for tool in Xvfb xdotool xwininfo timeout; do
+for tool in Xvfb xdotool xwininfo timeout pulseaudio pactl; do
   command -v "$tool" >/dev/null || die "$tool is not installed"
 done
 [ -x /usr/bin/time ] || die "/usr/bin/time is not installed (package time)"
@@ -61,70 +63,132 @@ thread_ticks() {  # "NAME TICKS" for each thread of the process: utime + stime i
 start_xvfb 341 400 || die "could not start Xvfb"
 echo "Figures for $game on $(uname -m), $(nproc) cores, under Xvfb"
 
-# ---- idle CPU ---------------------------------------------------------------------------------
-# With SDL's dummy audio driver, whose thread asks for sound every 10 ms as a real device does.
-idle_cpu() {  # idle_cpu WHEN: measures the running game over 10 s
-  local hz
-  hz=$(getconf CLK_TCK)
-  thread_ticks "$game_pid" >"$work/before.txt"
-  sleep 10
-  thread_ticks "$game_pid" >"$work/after.txt"
-  awk -v hz="$hz" -v when="$1" '
-    FNR == NR { before[$1] += $2; next }
-    { t = $2 - before[$1]; total += t; if ($1 == "(dropline)") main += t; else others += t }
-    END { printf "idle CPU %s: %.2f %% of a core over 10 s (the program %.2f %%, audio and other threads %.2f %%; ticks of 1/%d s; target under 1 %%)\n",
-            when, 100 * total / hz / 10, 100 * main / hz / 10, 100 * others / hz / 10, hz }' \
-    "$work/before.txt" "$work/after.txt"
-}
-env SDL_AUDIODRIVER=dummy "$game" >/dev/null 2>&1 &
-game_pid=$!
-await_window
-xdotool mousemove --window "$wid" 800 300
-sleep 3  # past start-up: the game now waits for the first move
-idle_cpu "while waiting for a press"
-stop_game
+# ---- five sessions: idle CPU and wake-ups, start-up time, peak memory ---------------------------
+# Each run starts the game with a real sound server (PulseAudio on a null sink) and:
+#   - reads the time of the first frame with the game screen from the game's startup trace;
+#   - parks the pointer, lets start-up settle, then over 10 s while the game waits for a press
+#     reads each thread's CPU time (utime + stime) and voluntary context switches, the times
+#     it went to sleep and was woken (/proc/PID/task/TID/stat and status);
+#   - plays a short session at the default size (a move, the information page, resized,
+#     full screen and back) and reads the maximum resident set size.
+RUNS=${RUNS:-5}
+IDLE_S=10
 
-# ---- start to first frame ---------------------------------------------------------------------
-first=()
-drawn=()
-for _ in 1 2 3; do
-  env SDL_AUDIODRIVER=dummy DROPLINE_TRACE_STARTUP=1 "$game" >/dev/null 2>"$work/trace.err" &
-  game_pid=$!
+start_pulseaudio() {  # a private server with a null sink; sets pulse_pid and PULSE_SERVER
+  mkdir -p "$work/pulse"
+  env HOME="$work/pulse" PULSE_RUNTIME_PATH="$work/pulse/run" PULSE_STATE_PATH="$work/pulse/state" \
+    pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+    -L module-null-sink -L "module-native-protocol-unix socket=$work/pulse/native auth-anonymous=1" \
+    >"$work/pulse.log" 2>&1 &
+  pulse_pid=$!
+  export PULSE_SERVER="unix:$work/pulse/native"
+  for _ in $(seq 50); do
+    pactl info >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  die "PulseAudio did not start (see $work/pulse.log)"
+}
+
+stop_pulseaudio() {
+  [ -n "${pulse_pid:-}" ] || return 0
+  kill "$pulse_pid" 2>/dev/null || true
+  wait "$pulse_pid" 2>/dev/null || true
+  pulse_pid=""
+}
+
+cleanup() {
+  stop_pulseaudio
+  x11_cleanup
+}
+trap cleanup EXIT
+
+thread_sample() {  # "TID NAME TICKS SWITCHES" for each thread of the process
+  local t name ticks switches
+  for t in /proc/"$1"/task/*; do
+    name=$(cat "$t/comm" 2>/dev/null) || continue
+    ticks=$(awk '{sub(/^.*\) /, ""); print $12 + $13}' "$t/stat" 2>/dev/null) || continue
+    switches=$(awk '/^voluntary_ctxt_switches/ {print $2}' "$t/status" 2>/dev/null) || continue
+    echo "${t##*/} ${name// /_} $ticks $switches"
+  done
+}
+
+# Per thread name (threads of one name added up), from two samples IDLE_S apart:
+# "cpu NAME PERCENT" and "wakeups NAME PER_SECOND"; and "cpu all PERCENT".
+thread_figures() {  # thread_figures BEFORE AFTER
+  awk -v hz="$(getconf CLK_TCK)" -v s="$IDLE_S" '
+    FNR == NR { ticks[$1] = $3; sw[$1] = $4; next }
+    ($1 in ticks) { t = $3 - ticks[$1]; n[$2] += t; w[$2] += $4 - sw[$1]; all += t }
+    END { for (k in n) { printf "cpu %s %.2f\n", k, 100 * n[k] / hz / s
+                         printf "wakeups %s %.1f\n", k, w[k] / s }
+          printf "cpu all %.2f\n", 100 * all / hz / s }' "$1" "$2"
+}
+
+one_run() {  # one_run N: appends its figures to $work/figures.txt
+  /usr/bin/time -v -o "$work/time.txt" env SDL_AUDIODRIVER=pulseaudio DROPLINE_TRACE_STARTUP=1 \
+    "$game" >/dev/null 2>"$work/trace.err" &
+  time_pid=$!
   await_window
+  read -r game_pid _ <"/proc/$time_pid/task/$time_pid/children"  # the game, which SIGTERM must reach
   for _ in $(seq 100); do
     grep -q 'first drawn frame' "$work/trace.err" && break
     sleep 0.1
   done
+  sed -n 's/.*first drawn frame presented at \([0-9.]*\) ms.*/start \1/p' "$work/trace.err" \
+    >>"$work/figures.txt"
+  xdotool mousemove --window "$wid" 800 300
+  sleep 3  # past start-up: the game now waits for the first move
+  thread_sample "$game_pid" >"$work/before.txt"
+  sleep "$IDLE_S"
+  thread_sample "$game_pid" >"$work/after.txt"
+  thread_figures "$work/before.txt" "$work/after.txt" >>"$work/figures.txt"
+  press 65 330  # column 0 (frame x 40) in the 1024 x 768 window
+  sleep 2.5
+  press 800 747  # INFO (frame x 500, y 340)
+  sleep 1
+  press 500 300  # closes the page
+  sleep 1
+  xdotool windowsize "$wid" 1280 1000
+  sleep 1
+  xdotool key F11
+  sleep 1
+  xdotool key F11
+  sleep 1
   stop_game
-  first+=("$(sed -n 's/.*first frame presented at \([0-9.]*\) ms.*/\1/p' "$work/trace.err")")
-  drawn+=("$(sed -n 's/.*first drawn frame presented at \([0-9.]*\) ms.*/\1/p' "$work/trace.err")")
-done
-echo "start to first frame presented: ${first[*]} ms (three starts, from program load)"
-echo "start to first frame with the game screen: ${drawn[*]} ms"
+  wait "$time_pid" || true
+  awk -F: '/Maximum resident set size/ {gsub(/ /, "", $2); printf "memory %.1f\n", $2 / 1024}' \
+    "$work/time.txt" >>"$work/figures.txt"
+}
 
-# ---- peak memory ------------------------------------------------------------------------------
-# A short session at the default size: a move, the information page, resized, full screen.
-/usr/bin/time -v -o "$work/time.txt" env SDL_AUDIODRIVER=dummy "$game" >/dev/null 2>&1 &
-time_pid=$!
-await_window
-game_pid=$(cat "/proc/$time_pid/task/$time_pid/children")  # the game, which SIGTERM must reach
-sleep 1
-press 65 330  # column 0 (frame x 40) in the 1024 x 768 window
-sleep 2.5
-press 800 747  # INFO (frame x 500, y 340)
-sleep 1
-press 500 300  # closes the page
-sleep 1
-xdotool windowsize "$wid" 1280 1000
-sleep 1
-xdotool key F11
-sleep 1
-xdotool key F11
-sleep 1
-stop_game
-wait "$time_pid" || true
-rss=$(awk -F: '/Maximum resident set size/ {gsub(/ /, "", $2); print $2}' "$work/time.txt")
-echo "peak memory: $rss kB maximum resident set size (a move, the information page, resized to 1280 x 1000, F11 twice)"
+# "WHAT: min / median / max UNIT" for each figure, from the lines of all runs.
+summary() {
+  awk '
+    function row(what, key, unit,   n, i, j, v, t) {
+      n = split(vals[key], v, " ")
+      if (n == 0) return
+      for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
+      printf "%-58s %10s / %10s / %10s %s\n", what, v[1], v[int((n + 1) / 2)], v[n], unit
+    }
+    $1 == "start" || $1 == "memory" { vals[$1] = vals[$1] " " $2; next }
+    { key = $1 " " $2; vals[key] = vals[key] " " $3; names[$2] = 1 }
+    END {
+      printf "%-58s %10s / %10s / %10s\n", "figure (" runs " runs)", "min", "median", "max"
+      row("start to the first frame with the game screen", "start", "ms")
+      row("peak memory (maximum resident set size)", "memory", "MB")
+      row("idle CPU, whole process", "cpu all", "% of a core")
+      for (k in names) if (k != "all") {
+        row("idle CPU, thread " k, "cpu " k, "% of a core")
+        row("wake-ups a second while idle, thread " k, "wakeups " k, "/s")
+      }
+    }' runs="$RUNS" "$work/figures.txt"
+}
+
+start_pulseaudio
+: >"$work/figures.txt"
+for n in $(seq "$RUNS"); do one_run "$n"; done
+stop_pulseaudio
+summary
+echo "(idle: over $IDLE_S s while the game waits for the first move, with PulseAudio on a null sink;"
+echo " memory: a move, the information page, resized to 1280 x 1000, F11 twice, at the default size)"
 
 # ---- drop animation: time per row, from the recorded sound -----------------------------------
 env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/drop.raw" DROPLINE_SCALE=1 "$game" \

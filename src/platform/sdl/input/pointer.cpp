@@ -14,19 +14,22 @@
 namespace platform::sdl {
 namespace {
 
-// Busy poll loops must not spin a core. A poll that finds no button down accounts for
-// IDLE_POLL_MS of waiting, so the program's polls keep a steady pace (it counts them), but the
-// waiting is done in slices of IDLE_SLICE_MS: most such polls return at once and every few
-// polls one waits out the time owed, handling events meanwhile; a press ends it at once.
+// Busy poll loops must neither spin a core nor wake it often. A poll that finds no button
+// down stands for IDLE_POLL_MS of waiting (the program counts such polls and paces its idle
+// effect by them), but the polls return at once, running ahead of the clock, until they stand
+// for RUN_AHEAD_MS more than has passed; then one poll sleeps in the event queue until the
+// clock has caught up. An event (a press, the window, a quit request) ends the sleep at once.
+// Whatever the program does at a poll stands at that poll's time: the backend's schedule
+// follows the polls (program_time), so its tones and waits keep their times, a frame it
+// changed shows when the clock reaches that time, and the next poll first sleeps until then.
 constexpr uint64_t IDLE_POLL_MS = 1;
-constexpr uint64_t IDLE_SLICE_MS = 50;
+constexpr uint64_t RUN_AHEAD_MS = 1000;
 // A poll while a button is down waits at most this long for the next event (the release).
 constexpr int HELD_POLL_MS = 1;
 // Polls further apart than this are not one poll loop: the program was busy in between.
 constexpr uint64_t POLL_LOOP_GAP_MS = 50;
-
 struct PollPace {
-  uint64_t paid_until = 0;  // clock time up to which the empty polls so far have waited
+  uint64_t paid_until = 0;  // the time the empty polls so far stand for
   uint64_t last_read = 0;   // when the last poll returned
 };
 
@@ -60,24 +63,37 @@ int whole_ms_rounded_up(uint64_t counts) {
   return static_cast<int>((counts * 1000 + clock_rate() - 1) / clock_rate());
 }
 
-void idle_poll() {
-  PollPace& pace = poll_pace();
-  const uint64_t now = clock_now();
-  pace.paid_until = std::max(pace.paid_until, now) + ms_to_counts(IDLE_POLL_MS);
-  if (pace.paid_until - now < ms_to_counts(IDLE_SLICE_MS)) return;
+// Sleeps in the event queue until the clock reaches `until`, a button is down or a quit is
+// asked for, presenting frames as they fall due.
+void sleep_until(uint64_t until) {
   for (;;) {
     const uint64_t t = clock_now();
-    if (t >= pace.paid_until || buttons_down() != 0) return;
-    // Not past a frame that falls due meanwhile (the program may have changed the palette).
-    const uint64_t wait = std::min(pace.paid_until - t, present_due_in(t));
+    if (t >= until || buttons_down() != 0 || quit_requested()) return;
+    const uint64_t wait = std::min(until - t, present_due_in(t));
     wait_for_events(std::max(whole_ms_rounded_up(wait), 1));
     present_if_due();
   }
 }
 
-// Events that queued up while the program was busy are taken in without latching.
+void idle_poll() {
+  PollPace& pace = poll_pace();
+  // A frame still to be shown was changed at the last poll's time: that time comes first.
+  if (pace.paid_until > clock_now() && present_due_in(clock_now()) != NOT_PENDING) {
+    sleep_until(pace.paid_until);
+  }
+  const uint64_t now = clock_now();
+  pace.paid_until = std::max(pace.paid_until, now) + ms_to_counts(IDLE_POLL_MS);
+  run_ahead_to(pace.paid_until);
+  if (pace.paid_until - now >= ms_to_counts(RUN_AHEAD_MS)) sleep_until(pace.paid_until);
+}
+
+// Events that queued up while the program was busy are taken in without latching; the polls
+// of a new loop stand for time from now on.
 void catch_up_after_busy() {
-  if (clock_now() - poll_pace().last_read > ms_to_counts(POLL_LOOP_GAP_MS)) pump_events();
+  PollPace& pace = poll_pace();
+  if (clock_now() - pace.last_read <= ms_to_counts(POLL_LOOP_GAP_MS)) return;
+  pump_events();
+  pace.paid_until = 0;
 }
 
 }  // namespace
@@ -123,7 +139,11 @@ PointerState pointer_read() {
     state.y = latch.y;
   }
   latch = sdl::PressLatch{};
+  // A press or a quit ends the loop of polls: what the program does next follows the clock.
+  // The polls keep the time they stood for, so a loop that goes on keeps its count in step.
+  if (state.buttons != 0 || quit_requested()) sdl::end_run_ahead();
   sdl::poll_pace().last_read = sdl::clock_now();
+  sdl::program_rested();
   return state;
 }
 

@@ -1,6 +1,10 @@
 #include "platform/sdl/input/quit.h"
 
+#include <SDL.h>
+#include <errno.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include "platform/platform.h"
 
@@ -8,6 +12,9 @@ namespace platform::sdl {
 namespace {
 
 volatile sig_atomic_t quit_flag = 0;
+// A signal does not end a sleep in SDL's event queue. The handler writes to this pipe; a
+// thread asleep reading it then puts a quit event in the queue, which does.
+int wake_pipe[2] = {-1, -1};
 
 extern "C" void on_quit_signal(int sig) {
   if (quit_flag) {
@@ -17,6 +24,28 @@ extern "C" void on_quit_signal(int sig) {
     return;
   }
   quit_flag = 1;
+  const int saved = errno;
+  const char byte = 1;
+  if (wake_pipe[1] >= 0 && write(wake_pipe[1], &byte, 1) < 0) {
+    // Nothing to do: the flag is set, and the next poll sees it.
+  }
+  errno = saved;
+}
+
+int SDLCALL wake_on_quit_signal(void*) {
+  char byte = 0;
+  while (read(wake_pipe[0], &byte, 1) < 0 && errno == EINTR) {
+  }
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+  return 0;
+}
+
+void start_waker() {
+  if (pipe2(wake_pipe, O_CLOEXEC) != 0) return;
+  SDL_Thread* t = SDL_CreateThread(wake_on_quit_signal, "quit signal", nullptr);
+  if (t != nullptr) SDL_DetachThread(t);
 }
 
 void catch_signal(int sig) {
@@ -33,6 +62,7 @@ void install_quit_signals() {
   static bool installed = false;
   if (installed) return;
   installed = true;
+  start_waker();
   catch_signal(SIGINT);
   catch_signal(SIGTERM);
 }

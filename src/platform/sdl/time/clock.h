@@ -12,8 +12,15 @@ uint64_t ms_to_counts(uint64_t ms);
 double counts_to_ms(uint64_t counts);
 // Counter value when the program was loaded.
 uint64_t clock_start();
-// The clock less the lateness of the last wait: the time the program's schedule has reached.
-// Tone changes are stamped with it (sdl_time.cpp).
+// The time the program's schedule has reached: the clock less the lateness of the last wait,
+// or, while the program's idle polls run ahead of the clock, the time they stand for. Waits
+// end and tone changes are stamped on it (time.cpp).
 uint64_t program_time();
+// The program's polls have stood for the time up to t (when that is past the clock they run
+// ahead of it); a wait, or a poll that ends the loop, catches up with the clock.
+void run_ahead_to(uint64_t t);
+void end_run_ahead();
+// The time the polls stand for while they run ahead, 0 when they do not.
+uint64_t run_ahead_until();
 
 }  // namespace platform::sdl

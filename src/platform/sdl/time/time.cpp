@@ -26,6 +26,8 @@ constexpr uint64_t PRESENT_MARGIN_US = 4000;
 // exactly as long as the program meant to hold it.
 constexpr uint64_t MAX_LAG_US = 10000;
 uint64_t lag = 0;
+// The time the program's idle polls stand for while they run ahead of the clock; 0 otherwise.
+uint64_t ahead = 0;
 
 uint64_t us_to_counts(uint64_t us) {
   return us * sdl::clock_rate() / 1000000;
@@ -58,7 +60,19 @@ void finish_wait(uint64_t deadline) {
 
 namespace sdl {
 uint64_t program_time() {
-  return clock_now() - lag;
+  return std::max(clock_now() - lag, ahead);
+}
+
+void run_ahead_to(uint64_t t) {
+  ahead = t;
+}
+
+void end_run_ahead() {
+  ahead = 0;
+}
+
+uint64_t run_ahead_until() {
+  return ahead;
 }
 }  // namespace sdl
 
@@ -79,6 +93,8 @@ void wait_ms(int ms) {
   }
   finish_wait(deadline);
   lag = std::min(sdl::clock_now() - deadline, us_to_counts(MAX_LAG_US));
+  sdl::end_run_ahead();
+  sdl::program_rested();
 }
 
 void wait_seconds(int seconds) {

@@ -1,13 +1,14 @@
 #include "platform/sdl/window/present.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "platform/common/pointer_state.h"
+#include "platform/common/sharp_scale.h"
 #include "platform/platform.h"
 #include "platform/sdl/input/events.h"
 #include "platform/sdl/time/clock.h"
+#include "platform/sdl/window/present_trace.h"
 
 namespace platform::sdl {
 namespace {
@@ -15,6 +16,8 @@ namespace {
 constexpr uint64_t FRAMES_PER_SECOND = 60;
 // frame_changed looks at the clock only every so many calls: some callers plot pixel by pixel.
 constexpr unsigned CLOCK_CHECK_EVERY = 8;
+// Drawing that goes on this long without a wait or a poll is shown while under way.
+constexpr uint64_t LONG_DRAWING_MS = 100;
 
 // What was last put on the screen, to tell whether a new frame is needed.
 struct Shown {
@@ -25,20 +28,22 @@ struct Shown {
 
 struct Presenter {
   SDL_Renderer* renderer = nullptr;
-  SDL_Texture* frame_texture = nullptr;  // 640 x 350, drawn nearest-neighbour
-  SDL_Texture* sharp_texture = nullptr;  // 640k x 350k, drawn linear; null when k is exact
-  int sharp_k = 0;
+  // 640 x 350, drawn nearest-neighbour when the viewport is a whole multiple of the frame.
+  SDL_Texture* frame_texture = nullptr;
+  // The viewport's size, sharp scaled on the CPU and drawn as it is; otherwise.
+  SDL_Texture* scaled_texture = nullptr;
+  SharpScaler scaler;
   bool square_pixels = false;
-  bool trace_startup = false;
   bool layout_dirty = true;
   bool window_dirty = true;
   Rect viewport{0, 0, SCREEN_W, SCREEN_H};
   uint64_t last_present = 0;
-  unsigned presents = 0;
-  bool traced_drawn = false;
+  uint64_t last_rest = 0;   // when the program last waited or polled
+  uint64_t hold_until = 0;  // changes made ahead of the clock show no earlier than this
   unsigned change_calls = 0;
   uint64_t cost = 0;  // how long a present takes: the longest lately, slowly forgotten
   Shown shown;
+  PresentTrace trace;
 };
 
 Presenter& presenter() {
@@ -55,41 +60,46 @@ void destroy_texture(SDL_Texture*& t) {
   t = nullptr;
 }
 
-bool make_frame_texture(Presenter& p) {
-  p.frame_texture = SDL_CreateTexture(p.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                      SDL_TEXTUREACCESS_STREAMING, SCREEN_W, SCREEN_H);
-  if (p.frame_texture == nullptr) return false;
-  SDL_SetTextureScaleMode(p.frame_texture, SDL_ScaleModeNearest);
-  return true;
+void destroy_textures(Presenter& p) {
+  destroy_texture(p.frame_texture);
+  destroy_texture(p.scaled_texture);
+  p.scaler = SharpScaler{};
 }
 
-// The intermediate texture of sharp scaling for the current viewport; none when the frame
-// scales by a whole number or the renderer cannot draw into textures (then nearest only).
-void fit_sharp_texture(Presenter& p) {
-  int k = 0;
-  if (!is_whole_multiple(p.viewport) && SDL_RenderTargetSupported(p.renderer)) {
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(p.renderer, &info);
-    k = sharp_factor(p.viewport, info.max_texture_width, info.max_texture_height);
+SDL_Texture* make_texture(Presenter& p, int w, int h) {
+  SDL_Texture* t =
+      SDL_CreateTexture(p.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+  if (t != nullptr) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+  return t;
+}
+
+// The texture for the current viewport; the frame's own size when no texture of the
+// viewport's size can be had (the picture is then only nearest-neighbour scaled).
+bool fit_textures(Presenter& p) {
+  const Rect& v = p.viewport;
+  if (!is_whole_multiple(v)) {
+    if (p.scaled_texture != nullptr && p.scaler.out_w == v.w && p.scaler.out_h == v.h) return true;
+    destroy_textures(p);
+    p.scaled_texture = make_texture(p, v.w, v.h);
+    if (p.scaled_texture != nullptr) {
+      sharp_scaler_fit(p.scaler, SCREEN_W, SCREEN_H, sharp_factor(v, 0, 0), v.w, v.h);
+      return true;
+    }
   }
-  if (k == p.sharp_k && (k == 0 || p.sharp_texture != nullptr)) return;
-  destroy_texture(p.sharp_texture);
-  p.sharp_k = 0;
-  if (k == 0) return;
-  p.sharp_texture = SDL_CreateTexture(p.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                      SDL_TEXTUREACCESS_TARGET, SCREEN_W * k, SCREEN_H * k);
-  if (p.sharp_texture == nullptr) return;
-  SDL_SetTextureScaleMode(p.sharp_texture, SDL_ScaleModeLinear);
-  p.sharp_k = k;
+  if (p.frame_texture != nullptr) return true;
+  destroy_textures(p);
+  p.frame_texture = make_texture(p, SCREEN_W, SCREEN_H);
+  return p.frame_texture != nullptr;
 }
 
-void refresh_layout(Presenter& p) {
-  if (!p.layout_dirty) return;
+bool refresh_layout(Presenter& p) {
+  if (!p.layout_dirty) return true;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(p.renderer, &w, &h);
   p.viewport = frame_viewport(w, h, p.square_pixels);
-  fit_sharp_texture(p);
+  if (!fit_textures(p)) return false;
   p.layout_dirty = false;
+  return true;
 }
 
 bool pointer_changed(const Presenter& p) {
@@ -99,55 +109,73 @@ bool pointer_changed(const Presenter& p) {
   return visible && (b.x != p.shown.pointer_x || b.y != p.shown.pointer_y);
 }
 
-bool frame_pending(const Presenter& p) {
+// Changes the program made to the frame, as against those of the window and the pointer.
+bool program_changed(const Presenter& p) {
   const Frame& f = frame();
-  return f.dirty || p.window_dirty || pointer_changed(p) ||
-         std::memcmp(f.palette, p.shown.palette, sizeof f.palette) != 0;
+  return f.dirty || std::memcmp(f.palette, p.shown.palette, sizeof f.palette) != 0;
 }
 
-// Palette indices to ARGB in the streaming texture, through the pointer when it shows.
-void upload_frame(Presenter& p) {
-  static uint8_t composed[SCREEN_H][SCREEN_W];
-  const Frame& f = frame();
-  const uint8_t(*src)[SCREEN_W] = f.pixels;
-  if (pointer_visible()) {
-    compose_pointer(composed, f);
-    src = composed;
-  }
-  uint32_t colour[16];
+bool holding(const Presenter& p, uint64_t now) {
+  return now < p.hold_until;
+}
+
+// The palette to show now: while a change made ahead of the clock is held back, the one shown.
+// Only the palette is held: in the idle poll loops that run ahead it is all the program changes.
+const uint8_t* palette_to_show(const Presenter& p, uint64_t now) {
+  return holding(p, now) ? p.shown.palette : frame().palette;
+}
+
+void colours_of(const uint8_t* palette, uint32_t (&colour)[16]) {
   for (int i = 0; i < 16; ++i) {
-    const Rgb c = ega_to_rgb(f.palette[i]);
+    const Rgb c = ega_to_rgb(palette[i]);
     colour[i] = 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
   }
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(p.frame_texture, nullptr, &pixels, &pitch) != 0) return;
-  for (int y = 0; y < SCREEN_H; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
-    for (int x = 0; x < SCREEN_W; ++x) row[x] = colour[src[y][x] & 15];
-  }
-  SDL_UnlockTexture(p.frame_texture);
 }
 
-void draw_frame(Presenter& p) {
-  SDL_Texture* source = p.frame_texture;
-  if (p.sharp_texture != nullptr) {
-    SDL_SetRenderTarget(p.renderer, p.sharp_texture);
-    SDL_RenderCopy(p.renderer, p.frame_texture, nullptr, nullptr);
-    SDL_SetRenderTarget(p.renderer, nullptr);
-    source = p.sharp_texture;
+// The frame as shown: through the pointer when it shows.
+const uint8_t (*shown_pixels())[SCREEN_W] {
+  static uint8_t composed[SCREEN_H][SCREEN_W];
+  const Frame& f = frame();
+  if (!pointer_visible()) return f.pixels;
+  compose_pointer(composed, f);
+  return composed;
+}
+
+void fill_frame_texture(uint8_t* dst, int pitch, const uint8_t (*src)[SCREEN_W],
+                        const uint32_t (&colour)[16]) {
+  for (int y = 0; y < SCREEN_H; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(dst + y * pitch);
+    for (int x = 0; x < SCREEN_W; ++x) row[x] = colour[src[y][x] & 15];
   }
+}
+
+void upload(Presenter& p, const uint8_t (*src)[SCREEN_W], const uint32_t (&colour)[16]) {
+  SDL_Texture* t = p.scaled_texture != nullptr ? p.scaled_texture : p.frame_texture;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return;
+  auto* dst = static_cast<uint8_t*>(pixels);
+  if (t == p.scaled_texture) {
+    sharp_scale(p.scaler, &src[0][0], SCREEN_W, colour, dst, pitch);
+  } else {
+    fill_frame_texture(dst, pitch, src, colour);
+  }
+  SDL_UnlockTexture(t);
+}
+
+void draw(Presenter& p) {
   SDL_SetRenderDrawColor(p.renderer, 0, 0, 0, 255);
   SDL_RenderClear(p.renderer);
   const SDL_Rect dst{p.viewport.x, p.viewport.y, p.viewport.w, p.viewport.h};
-  SDL_RenderCopy(p.renderer, source, nullptr, &dst);
+  SDL_Texture* t = p.scaled_texture != nullptr ? p.scaled_texture : p.frame_texture;
+  SDL_RenderCopy(p.renderer, t, nullptr, &dst);
   SDL_RenderPresent(p.renderer);
 }
 
-void remember_shown(Presenter& p) {
+void remember_shown(Presenter& p, const uint8_t* palette) {
   Frame& f = frame();
   const detail::PointerBook& b = detail::pointer_book();
-  std::memcpy(p.shown.palette, f.palette, sizeof f.palette);
+  std::memmove(p.shown.palette, palette, sizeof p.shown.palette);
   p.shown.pointer_visible = pointer_visible();
   p.shown.pointer_x = b.x;
   p.shown.pointer_y = b.y;
@@ -155,26 +183,20 @@ void remember_shown(Presenter& p) {
   p.window_dirty = false;
 }
 
-void trace_present(Presenter& p, uint64_t now, bool drawn) {
-  if (!p.trace_startup) return;
-  const double ms = counts_to_ms(now - clock_start());
-  if (p.presents == 1) std::fprintf(stderr, "dropline: first frame presented at %.1f ms\n", ms);
-  if (drawn && !p.traced_drawn) {
-    p.traced_drawn = true;
-    std::fprintf(stderr, "dropline: first drawn frame presented at %.1f ms\n", ms);
-  }
-}
-
-void present_now(Presenter& p, bool drawn) {
+void present_now(Presenter& p) {
   const uint64_t start = clock_now();
-  refresh_layout(p);
-  upload_frame(p);
-  draw_frame(p);
-  remember_shown(p);
+  if (!refresh_layout(p)) return;
+  const bool drawn = frame().dirty;
+  const uint8_t* palette = palette_to_show(p, start);
+  const uint8_t(*src)[SCREEN_W] = shown_pixels();
+  uint32_t colour[16];
+  colours_of(palette, colour);
+  upload(p, src, colour);
+  draw(p);
   p.last_present = clock_now();
   p.cost = std::max(p.last_present - start, p.cost - p.cost / 16);
-  p.presents++;
-  trace_present(p, p.last_present, drawn);
+  trace_present(p.trace, p.last_present - clock_start(), drawn, src, palette);
+  remember_shown(p, palette);
 }
 
 }  // namespace
@@ -184,29 +206,25 @@ bool presenter_open(SDL_Renderer* renderer, bool square_pixels, bool trace_start
   p = Presenter{};
   p.renderer = renderer;
   p.square_pixels = square_pixels;
-  p.trace_startup = trace_startup;
-  if (!make_frame_texture(p)) {
+  p.trace = make_present_trace(trace_startup);
+  p.last_rest = clock_now();
+  if (!refresh_layout(p)) {
     p.renderer = nullptr;
     return false;
   }
-  present_now(p, false);
   return true;
 }
 
 void presenter_close() {
   Presenter& p = presenter();
-  destroy_texture(p.sharp_texture);
-  destroy_texture(p.frame_texture);
+  destroy_textures(p);
   p = Presenter{};
 }
 
 void presenter_reset() {
   Presenter& p = presenter();
   if (p.renderer == nullptr) return;
-  destroy_texture(p.sharp_texture);
-  destroy_texture(p.frame_texture);
-  p.sharp_k = 0;
-  make_frame_texture(p);
+  destroy_textures(p);
   layout_changed();
 }
 
@@ -221,11 +239,14 @@ void window_needs_frame() {
 
 uint64_t present_due_in(uint64_t now) {
   const Presenter& p = presenter();
-  if (p.renderer == nullptr || p.frame_texture == nullptr || !frame_pending(p)) {
-    return NOT_PENDING;
-  }
+  if (p.renderer == nullptr) return NOT_PENDING;
+  const bool program = program_changed(p);
+  const bool outside = p.window_dirty || pointer_changed(p);
+  if (!program && !outside) return NOT_PENDING;
   const uint64_t age = now - p.last_present;
-  return age >= frame_interval() ? 0 : frame_interval() - age;
+  uint64_t due = p.trace.presents == 0 || age >= frame_interval() ? 0 : frame_interval() - age;
+  if (!outside && holding(p, now)) due = std::max(due, p.hold_until - now);
+  return due;
 }
 
 uint64_t present_cost() {
@@ -233,9 +254,12 @@ uint64_t present_cost() {
 }
 
 void present_if_due() {
-  Presenter& p = presenter();
   if (present_due_in(clock_now()) != 0) return;
-  present_now(p, frame().dirty);
+  present_now(presenter());
+}
+
+void program_rested() {
+  presenter().last_rest = clock_now();
 }
 
 Rect frame_rect() {
@@ -252,8 +276,12 @@ void frame_changed() {
   frame().dirty = true;
   sdl::Presenter& p = sdl::presenter();
   if (p.renderer == nullptr) return;
+  // A change made while the program's polls run ahead of the clock belongs to their time.
+  p.hold_until = std::max(p.hold_until, sdl::run_ahead_until());
   if (++p.change_calls % sdl::CLOCK_CHECK_EVERY != 0) return;
-  if (sdl::clock_now() - p.last_present < sdl::frame_interval()) return;
+  const uint64_t now = sdl::clock_now();
+  if (now - p.last_rest < sdl::ms_to_counts(sdl::LONG_DRAWING_MS)) return;
+  if (now - p.last_present < sdl::frame_interval()) return;
   sdl::pump_events();
   sdl::present_if_due();
 }

@@ -1,6 +1,8 @@
 // Showing the frame in the window: palette indices to colours, the hand pointer composed in
-// while shown, sharp scaling into the viewport, paced to at most about 60 frames a second and
-// only when something changed.
+// while shown, sharp scaling into the viewport. A frame is shown when the program waits or
+// polls and something changed, at most about 60 times a second, so a step of the program is
+// never shown half drawn; only drawing that goes on for long without a wait is shown while
+// under way, at that pace, so that the window stays live.
 #pragma once
 
 #include <SDL.h>
@@ -13,8 +15,8 @@ namespace platform::sdl {
 
 constexpr uint64_t NOT_PENDING = UINT64_MAX;
 
-// Textures for the renderer; then the first frame is shown at once. False when the renderer
-// cannot make a texture.
+// Takes the renderer; nothing is shown until the program first waits, so the first frame is
+// the program's first complete screen. False when the renderer cannot make a texture.
 bool presenter_open(SDL_Renderer* renderer, bool square_pixels, bool trace_startup);
 void presenter_close();
 // The renderer lost its textures: make them again.
@@ -31,7 +33,12 @@ void present_if_due();
 // one out rather than overrun.
 uint64_t present_cost();
 // Counts until a pending frame falls due (0: now), NOT_PENDING when nothing waits to be shown.
+// A change the program made ahead of the clock (its idle polls run ahead) falls due when the
+// clock reaches the time it was made.
 uint64_t present_due_in(uint64_t now);
+// The program has waited or polled and is about to go on: drawing from now on belongs to its
+// next step.
+void program_rested();
 
 // The rectangle of the output, in pixels, that the frame is drawn in.
 Rect frame_rect();
