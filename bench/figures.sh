@@ -128,7 +128,7 @@ one_run() {  # one_run N: appends its figures to $work/figures.txt
     "$game" >/dev/null 2>"$work/trace.err" &
   time_pid=$!
   await_window
-  read -r game_pid _ <"/proc/$time_pid/task/$time_pid/children"  # the game, which SIGTERM must reach
+  read -r game_pid _ <"/proc/$time_pid/task/$time_pid/children" || true  # the game, SIGTERM must reach it
   for _ in $(seq 100); do
     grep -q 'first drawn frame' "$work/trace.err" && break
     sleep 0.1

@@ -24,6 +24,8 @@ namespace {
 // changed shows when the clock reaches that time, and the next poll first sleeps until then.
 constexpr uint64_t IDLE_POLL_MS = 1;
 constexpr uint64_t RUN_AHEAD_MS = 1000;
+// A poll loop that fell no further behind its schedule than this has only been woken late.
+constexpr uint64_t LATE_LIMIT_MS = 20;
 // A poll while a button is down waits at most this long for the next event (the release).
 constexpr int HELD_POLL_MS = 1;
 // Polls further apart than this are not one poll loop: the program was busy in between.
@@ -81,8 +83,11 @@ void idle_poll() {
   if (pace.paid_until > clock_now() && present_due_in(clock_now()) != NOT_PENDING) {
     sleep_until(pace.paid_until);
   }
+  // A loop of polls keeps its schedule through a late wake-up; one that fell far behind (the
+  // program was busy) stands for time from now on.
   const uint64_t now = clock_now();
-  pace.paid_until = std::max(pace.paid_until, now) + ms_to_counts(IDLE_POLL_MS);
+  if (pace.paid_until + ms_to_counts(LATE_LIMIT_MS) < now) pace.paid_until = now;
+  pace.paid_until += ms_to_counts(IDLE_POLL_MS);
   run_ahead_to(pace.paid_until);
   if (pace.paid_until - now >= ms_to_counts(RUN_AHEAD_MS)) sleep_until(pace.paid_until);
 }

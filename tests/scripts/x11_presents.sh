@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# What the window shows, frame by frame, in a real X server (Xvfb), from the game's log of its
+# presents (DROPLINE_TRACE_PRESENTS=1: each frame's time, palette and count of pixels of each
+# palette index):
+#   - a whole game, leftmost open column each turn: while a move is under way (the falling
+#     pieces, the computer's answer) no frame shows fewer red pixels (palette index 4, the
+#     player's pieces) than one before it, so the falling piece never vanishes between cells;
+#   - the wait after the game: the rings change colour every 602 polls, as ever, 602 ms apart
+#     (or a fanfare later);
+#   - SIGTERM and SIGINT while the game sleeps waiting for a press end it at once.
+# Arguments: the game binary, dropline-search (unused here).
+set -euo pipefail
+# shellcheck source=SCRIPTDIR/lib/x11_common.sh
+. "$(cd "$(dirname "$0")" && pwd)/lib/x11_common.sh"
+
+game=${1:?usage: x11_presents.sh GAME_BINARY [SEARCH_BINARY]}
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+trap 'x11_cleanup keep-shots' EXIT
+
+ok() { echo "ok:   $*"; }
+
+for tool in Xvfb xdotool xwininfo import convert timeout; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed"
+done
+
+# Waits until the game waits for a press (the pointer shows), at most $1 seconds; the last shot
+# is "now".
+wait_for_turn() {
+  local deadline=$((SECONDS + $1))
+  sleep 0.2
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    kill -0 "$game_pid" 2>/dev/null || return 1
+    if shoot now && pointer_shown now; then return 0; fi
+    sleep 0.05
+  done
+  return 1
+}
+
+presents() { grep '^dropline: present at' "$work/game.err" || true; }  # the log so far
+logged() { presents | wc -l; }
+
+start_xvfb 460 499 || fail "could not start Xvfb"
+echo "Xvfb on $DISPLAY"
+
+# ---- a whole game -----------------------------------------------------------------------------
+env SDL_AUDIODRIVER=dummy DROPLINE_SCALE=1 DROPLINE_TRACE_PRESENTS=1 "$game" \
+  >"$work/game.out" 2>"$work/game.err" &
+game_pid=$!
+wid=$(find_window 30) || true
+[ -n "$wid" ] || fail "no window titled Dropline within 30 s"
+park
+wait_for_turn 30 || fail "the game does not wait for the first move within 30 s"
+board=$(read_board now)
+
+marks=()  # the log's length at each click
+moves=0
+while :; do
+  column=$(leftmost_open "$board")
+  [ "$column" -ge 0 ] || fail "no open column, and no result shown"
+  marks+=("$(logged)")
+  click $((50 * column + 40)) 150
+  moves=$((moves + 1))
+  wait_for_turn 90 || fail "no answer within 90 s after move $moves (column $column)"
+  board=$(read_board now)
+  if banner_shown now; then break; fi
+  [ "$moves" -lt 32 ] || fail "32 moves without a result"
+done
+ended=$(logged)
+[ "$ended" -gt 0 ] || fail "no present logged (DROPLINE_TRACE_PRESENTS)"
+ok "a game of $moves moves, $ended frames presented"
+
+# ---- no vanished piece ------------------------------------------------------------------------
+# A present line: "dropline: present at T ms palette P0 .. P15 pixels N0 .. N15"; T is field 4,
+# palette entry i field 7 + i, the count of index i field 24 + i.
+for i in "${!marks[@]}"; do
+  from=${marks[$i]}
+  to=${marks[$((i + 1))]:-$ended}
+  presents | sed -n "$((from + 1)),${to}p" | awk -v move=$((i + 1)) '
+    { red = $28; t = $4 }
+    NR > 1 && red < most { printf "move %d: a frame at %s ms shows %d red pixels, %d before\n", move, t, red, most; bad = 1; exit }
+    red > most { most = red }
+    END { exit bad }' >>"$work/vanished.txt" || true
+done
+[ ! -s "$work/vanished.txt" ] || fail "a falling piece vanished between cells:"$'\n'"$(cat "$work/vanished.txt")"
+ok "no frame during a move shows fewer red pixels than one before it"
+
+# ---- the idle effect's pace -------------------------------------------------------------------
+sleep 5
+kill -0 "$game_pid" 2>/dev/null || fail "the game ended during the wait after the game"
+# Palette entry 13 (the rings): its changes, and the times between them.
+changes=$(presents | sed -n "$((ended + 1)),\$p" | awk '
+  { c = $20; t = $4 }
+  NR > 1 && c != last { if (n++ > 0) print t - at; at = t }
+  { last = c }')
+count=$(grep -c . <<<"$changes" || true)
+[ "$count" -ge 3 ] || fail "the rings changed colour only $((count + 1)) times in 5 s"
+# Each interval a whole number of 602 ms periods, one of them perhaps stretched by the fanfare
+# (14 steps of 40 ms tone and 40 ms gap).
+off=$(awk '{ best = 1e9
+             for (f = 0; f <= 1; f++) { r = $1 - 1120 * f; k = int(r / 602 + 0.5)
+               if (k >= 1) { d = r - 602 * k; if (d < 0) d = -d; if (d < best) best = d } }
+             if (best > 15) { printf "%s ", $1 } }' <<<"$changes")
+[ -z "$off" ] || fail "ring colour changes not 602 ms apart: $(tr '\n' ' ' <<<"$changes")(off: $off)"
+ok "the rings change colour in steps of 602 ms: $(tr '\n' ' ' <<<"$changes")"
+
+press 610 340 1.5  # QUIT
+wait_exit 20
+[ "$status" = 0 ] || fail "QUIT after the game: exit status $status"
+
+# ---- a quit signal wakes the sleeping program -------------------------------------------------
+for sig in TERM INT TERM; do
+  env SDL_AUDIODRIVER=dummy DROPLINE_SCALE=1 "$game" >"$work/game.out" 2>"$work/game.err" &
+  game_pid=$!
+  wid=$(find_window 30) || true
+  [ -n "$wid" ] || fail "no window titled Dropline within 30 s"
+  park
+  wait_for_turn 30 || fail "the game does not wait for the first move within 30 s"
+  sleep 1.3
+  start=$(date +%s%N)
+  kill -"$sig" "$game_pid"
+  wait_exit 10
+  took=$((($(date +%s%N) - start) / 1000000))
+  [ "$status" = 0 ] || fail "SIG$sig: exit status $status"
+  closing_text_written || fail "SIG$sig: no closing text"
+  [ "$took" -lt 500 ] || fail "SIG$sig while the game waits for a press: it ended after $took ms"
+  ok "SIG$sig while the game waits for a press ends it in $took ms"
+done
+echo "all checks passed"
