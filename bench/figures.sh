@@ -69,8 +69,9 @@ echo "Figures for $game on $(uname -m), $(nproc) cores, under Xvfb"
 #   - parks the pointer, lets start-up settle, then over 10 s while the game waits for a press
 #     reads each thread's CPU time (utime + stime) and voluntary context switches, the times
 #     it went to sleep and was woken (/proc/PID/task/TID/stat and status);
-#   - plays a short session at the default size (a move, the information page, resized,
-#     full screen and back) and reads the maximum resident set size.
+#   - plays a short session at the default size (a move, the information page) and reads the
+#     peak resident set size, then resizes the window, goes full screen and back, and reads
+#     the maximum resident set size of the whole run.
 RUNS=${RUNS:-5}
 IDLE_S=10
 
@@ -147,6 +148,7 @@ one_run() {  # one_run N: appends its figures to $work/figures.txt
   sleep 1
   press 500 300  # closes the page
   sleep 1
+  awk '/^VmHWM/ {printf "memory_default %.1f\n", $2 / 1024}' "/proc/$game_pid/status" >>"$work/figures.txt"
   xdotool windowsize "$wid" 1280 1000
   sleep 1
   xdotool key F11
@@ -168,12 +170,13 @@ summary() {
       for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
       printf "%-58s %10s / %10s / %10s %s\n", what, v[1], v[int((n + 1) / 2)], v[n], unit
     }
-    $1 == "start" || $1 == "memory" { vals[$1] = vals[$1] " " $2; next }
+    $1 == "start" || $1 ~ /^memory/ { vals[$1] = vals[$1] " " $2; next }
     { key = $1 " " $2; vals[key] = vals[key] " " $3; names[$2] = 1 }
     END {
       printf "%-58s %10s / %10s / %10s\n", "figure (" runs " runs)", "min", "median", "max"
       row("start to the first frame with the game screen", "start", "ms")
-      row("peak memory (maximum resident set size)", "memory", "MB")
+      row("peak memory at the default window (a move, INFO)", "memory_default", "MB")
+      row("peak memory over the session (then resized, F11 twice)", "memory", "MB")
       row("idle CPU, whole process", "cpu all", "% of a core")
       for (k in names) if (k != "all") {
         row("idle CPU, thread " k, "cpu " k, "% of a core")
