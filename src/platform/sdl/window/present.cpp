@@ -195,7 +195,8 @@ void present_now(Presenter& p) {
   draw(p);
   p.last_present = clock_now();
   p.cost = std::max(p.last_present - start, p.cost - p.cost / 16);
-  trace_present(p.trace, p.last_present - clock_start(), drawn, src, palette);
+  trace_present(p.trace, start - clock_start(), p.last_present - clock_start(), drawn, src,
+                palette);
   remember_shown(p, palette);
 }
 

@@ -32,10 +32,10 @@ PresentTrace make_present_trace(bool startup) {
   return t;
 }
 
-void trace_present(PresentTrace& t, uint64_t since_start, bool drawn,
+void trace_present(PresentTrace& t, uint64_t begun, uint64_t shown, bool drawn,
                    const uint8_t (*pixels)[SCREEN_W], const uint8_t* palette) {
   t.presents++;
-  const double ms = counts_to_ms(since_start);
+  const double ms = counts_to_ms(shown);
   if (t.startup && t.presents == 1) {
     std::fprintf(stderr, "dropline: first frame presented at %.1f ms\n", ms);
   }
@@ -43,7 +43,7 @@ void trace_present(PresentTrace& t, uint64_t since_start, bool drawn,
     std::fprintf(stderr, "dropline: first drawn frame presented at %.1f ms\n", ms);
   }
   t.drawn_seen = t.drawn_seen || drawn;
-  if (t.each) trace_each(ms, pixels, palette);
+  if (t.each) trace_each(counts_to_ms(begun), pixels, palette);
 }
 
 }  // namespace platform::sdl
