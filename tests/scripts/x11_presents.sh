@@ -90,21 +90,36 @@ ok "no frame during a move shows fewer red pixels than one before it"
 # ---- the idle effect's pace -------------------------------------------------------------------
 sleep 5
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended during the wait after the game"
-# Palette entry 13 (the rings): its changes, and the times between them.
+# Palette entry 13 (the rings): the times it changes.
 changes=$(presents | sed -n "$((ended + 1)),\$p" | awk '
   { c = $20; t = $4 }
-  NR > 1 && c != last { if (n++ > 0) print t - at; at = t }
+  NR > 1 && c != last { print t }
   { last = c }')
 count=$(grep -c . <<<"$changes" || true)
-[ "$count" -ge 3 ] || fail "the rings changed colour only $((count + 1)) times in 5 s"
-# Each interval a whole number of 602 ms periods, one of them perhaps stretched by the fanfare
-# (14 steps of 40 ms tone and 40 ms gap).
-off=$(awk '{ best = 1e9
-             for (f = 0; f <= 1; f++) { r = $1 - 1120 * f; k = int(r / 602 + 0.5)
-               if (k >= 1) { d = r - 602 * k; if (d < 0) d = -d; if (d < best) best = d } }
-             if (best > 15) { printf "%s ", $1 } }' <<<"$changes")
-[ -z "$off" ] || fail "ring colour changes not 602 ms apart: $(tr '\n' ' ' <<<"$changes")(off: $off)"
-ok "the rings change colour in steps of 602 ms: $(tr '\n' ' ' <<<"$changes")"
+[ "$count" -ge 4 ] || fail "the rings changed colour only $count times in 5 s"
+# The changes lie on a grid of 602 ms steps (a fanfare, 14 steps of 40 ms tone and 40 ms gap,
+# moves the grid on by 1120 ms). A frame may be shown a little late on a busy machine, so each
+# change is measured from the grid the earliest of them sets; none may be more than 30 ms
+# later than that, which a pace 5 ms off would exceed within the run.
+off=$(awk '
+  function cycles(d) { return int(d / 602 + 0.5) }
+  function near(d) { return cycles(d) >= 1 && (d - 602 * cycles(d))^2 <= 900 }
+  { t[++n] = $1 }
+  END {
+    base = t[1]; lo = 0; hi = 0
+    for (i = 2; i <= n; i++) {
+      d = t[i] - t[i - 1]
+      if (!near(d) && near(d - 1120)) base += 1120
+      r = t[i] - base - 602 * cycles(t[i] - base)
+      if (r < lo) lo = r
+      if (r > hi) hi = r
+      if (!near(d) && !near(d - 1120)) bad = bad " " d
+    }
+    if (hi - lo > 30) bad = bad " spread " hi - lo
+    print bad
+  }' <<<"$changes")
+[ -z "$off" ] || fail "ring colour changes not on 602 ms steps: $(tr '\n' ' ' <<<"$changes")(off:$off)"
+ok "the rings change colour on 602 ms steps, at $(tr '\n' ' ' <<<"$changes")ms"
 
 press 610 340 1.5  # QUIT
 wait_exit 20
