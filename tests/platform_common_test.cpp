@@ -583,22 +583,55 @@ TEST(ToneTimeline, DeviceClockDriftKeepsSoundsExactAndLatencyBounded) {
   }
 }
 
-// The device stops calling back for 400 ms in the middle of a long tone. Afterwards the sound
-// catches up with the program rather than lagging it by 400 ms for good.
-TEST(ToneTimeline, StalledDeviceCatchesUp) {
+// The device stops calling back for 400 ms in the middle of a long tone. The tone goes on where
+// it stopped and keeps its length; the stream makes up the lost time in the silences that
+// follow, never past a change: a sound that comes soon after still keeps its length, and the
+// next one after a long enough silence is heard in step again.
+TEST(ToneTimeline, StalledDeviceKeepsEverySoundAndCatchesUpInTheSilences) {
   std::vector<uint64_t> callbacks = every(10 * MS, 30);
-  for (uint64_t t = T0 + 700 * MS; t < T0 + 2'000 * MS; t += 10 * MS) callbacks.push_back(t);
-  const uint64_t stop = T0 + 1'000 * MS, again = T0 + 1'200 * MS;
-  const Stream s =
-      play({{T0 + 20 * MS, 440}, {stop, 0}, {again, 440}, {again + 40 * MS, 0}}, callbacks);
+  for (uint64_t t = T0 + 700 * MS; t < T0 + 2'500 * MS; t += 10 * MS) callbacks.push_back(t);
+  const uint64_t soon = T0 + 1'100 * MS, later = T0 + 1'800 * MS;
+  const Stream s = play({{T0 + 20 * MS, 440},
+                         {T0 + 1'000 * MS, 0},
+                         {soon, 660},
+                         {soon + 40 * MS, 0},
+                         {later, 880},
+                         {later + 40 * MS, 0}},
+                        callbacks);
   const std::vector<Span> spans = sounding(s.samples);
-  ASSERT_EQ(spans.size(), 2u);
-  const size_t stop_sample = spans[0].start + spans[0].length;
-  EXPECT_NEAR(static_cast<double>(s.heard_at[stop_sample] - stop),
-              static_cast<double>(LATENCY_MS * MS), 1.0 * MS);
-  EXPECT_NEAR(static_cast<double>(s.heard_at[spans[1].start] - again),
-              static_cast<double>(LATENCY_MS * MS), 1.0 * MS);
+  ASSERT_EQ(spans.size(), 3u);
+  EXPECT_EQ(spans[0].length, 980u * RATE / 1000);
   EXPECT_EQ(spans[1].length, 1920u);
+  EXPECT_EQ(spans[2].length, 1920u);
+  // The 100 ms between the first two sounds shrink to the rest of one buffer.
+  const size_t gap = spans[1].start - (spans[0].start + spans[0].length);
+  EXPECT_GT(gap, 0u);
+  EXPECT_LE(gap, static_cast<size_t>(BUFFER));
+  EXPECT_NEAR(static_cast<double>(s.heard_at[spans[2].start] - later),
+              static_cast<double>(LATENCY_MS * MS), 1.0 * MS);
+}
+
+// The device opens (its first callback comes) some time after the program started a tone, as
+// when it was closed in a silence. A tone started up to 100 ms before the sound it should make
+// is played whole from the first sample; one started longer ago is played from there on.
+TEST(ToneTimeline, FirstToneAfterOpeningIsWhole) {
+  struct Case {
+    uint64_t opened_after_ms, held_ms, heard_ms;
+  };
+  for (const Case c :
+       {Case{10, 40, 40}, Case{60, 40, 40}, Case{125, 40, 40}, Case{300, 1000, 830}}) {
+    const uint64_t start = T0 - c.opened_after_ms * MS;
+    const Stream s = play({{start, 880}, {start + c.held_ms * MS, 0}}, every(10 * MS, 120));
+    const std::vector<Span> spans = sounding(s.samples);
+    SCOPED_TRACE("opened " + std::to_string(c.opened_after_ms) + " ms after the tone began");
+    ASSERT_EQ(spans.size(), 1u);
+    EXPECT_EQ(spans[0].length, c.heard_ms * RATE / 1000);
+    if (c.opened_after_ms > LATENCY_MS) {
+      EXPECT_EQ(spans[0].start, 0u);  // no later than it must be
+    } else {
+      EXPECT_EQ(static_cast<int64_t>(spans[0].start), sample_for(start));
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The game's real sound, recorded and measured. The game runs under Xvfb with SDL's disk audio
-# driver, which writes the samples the game plays to a file; a whole game is played with the
+# driver, which writes the samples the game plays to a file (here a FIFO, read into the
+# recording: the game closes its device after a second of silence and opens it again at the
+# next tone, and each opening starts the file anew); a whole game is played with the
 # mouse (the leftmost open column each turn), then QUIT. tone-analysis (built beside
 # dropline-search) lists the runs of constant frequency in the recording, and this script checks
 # them: every drop falls from 1900 Hz in steps of 100 Hz, one 40 ms tone a row passed with 100 Hz
@@ -17,7 +19,8 @@ analyser=$(dirname "$search")/tone-analysis
 work=$(mktemp -d)
 xvfb_pid=""
 game_pid=""
-trap x11_cleanup EXIT
+reader_pid=""
+trap 'if [ -n "$reader_pid" ]; then kill "$reader_pid" 2>/dev/null || true; fi; x11_cleanup' EXIT
 
 # Ends the script like the shared `fail`, without the disk driver's own lines in the stderr shown.
 fail() {
@@ -30,7 +33,7 @@ fail() {
 }
 ok() { echo "ok:   $*"; }
 
-for tool in Xvfb xdotool xwininfo import convert timeout; do
+for tool in Xvfb xdotool xwininfo import convert timeout python3; do
   command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
 [ -x "$analyser" ] || fail "no tone-analysis next to $search"
@@ -82,11 +85,49 @@ play_game() {
   pieces=$(wc -l <"$work/rows")
 }
 
-# Runs the game with disk audio writing to $work/NAME.raw; the SOUND button first when asked.
+# The recording: every opening of the FIFO $1 by the game, appended to $2 in turn. A line is
+# added to $1.ends whenever one has been read to its end.
+start_reader() {  # start_reader FIFO RECORDING
+  mkfifo "$1"
+  : >"$2"
+  : >"$1.ends"
+  python3 -c '
+import sys
+fifo, recording, ends = sys.argv[1:]
+with open(recording, "ab", buffering=0) as out:
+    while True:
+        with open(fifo, "rb", buffering=0) as source:
+            chunk = source.read(65536)
+            while chunk:
+                out.write(chunk)
+                chunk = source.read(65536)
+        with open(ends, "a") as log:
+            log.write("\n")
+' "$1" "$2" "$1.ends" &
+  reader_pid=$!
+}
+
+# Once the game has ended: waits until the reader has read all it wrote (an empty opening of
+# our own marks the end), then stops the reader.
+stop_reader() {  # stop_reader FIFO
+  local ends
+  ends=$(wc -l <"$1.ends")
+  timeout 10 bash -c ': >"$0"' "$1" || true
+  for _ in $(seq 100); do
+    [ "$(wc -l <"$1.ends")" -gt "$ends" ] && break
+    sleep 0.1
+  done
+  kill "$reader_pid" 2>/dev/null || true
+  wait "$reader_pid" 2>/dev/null || true
+  reader_pid=""
+}
+
+# Runs the game with disk audio recorded to $work/NAME.raw; the SOUND button first when asked.
 record() {  # record NAME [sound-off]
   local name=$1 status
   raw=$work/$name.raw
-  env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$raw" DROPLINE_SCALE=1 \
+  start_reader "$work/$name.fifo" "$raw"
+  env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/$name.fifo" DROPLINE_SCALE=1 \
     "$game" >"$work/game.out" 2>"$work/game.err" &
   game_pid=$!
   wid=$(find_window 30) || true
@@ -105,6 +146,7 @@ record() {  # record NAME [sound-off]
   press 610 340 1.5  # QUIT
   wait_exit 20
   [ "$status" = 0 ] || fail "QUIT: exit status $status"
+  stop_reader "$work/$name.fifo"
   [ -s "$raw" ] || fail "the disk audio driver wrote nothing to $name.raw"
   "$analyser" "$raw" >"$work/$name.runs" || fail "tone-analysis failed on $name.raw"
 }
@@ -210,7 +252,8 @@ check_sounds "$work/sound-on.runs" "$work/rows" || {
 
 record sound-off sound-off
 echo "sound off: $pieces pieces fell, to rows $(tr '\n' ' ' <"$work/rows")"
-awk 'NR == 1 {silent = $3 == 0; ms = $2} END {exit !(NR == 1 && silent && ms > 1000)}' \
+# The device plays a second of silence after it opens, then closes until the next tone.
+awk 'NR == 1 {silent = $3 == 0; ms = $2} END {exit !(NR == 1 && silent && ms >= 1000)}' \
   "$work/sound-off.runs" || {
   echo "--- runs (start ms, duration ms, Hz)"
   head -n 40 "$work/sound-off.runs"

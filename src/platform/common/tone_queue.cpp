@@ -1,5 +1,7 @@
 #include "platform/common/tone_queue.h"
 
+#include <cstdint>
+
 namespace platform {
 
 void tone_queue_push(ToneQueue& q, ToneChange change) {
@@ -26,6 +28,11 @@ int tone_queue_take_before(ToneQueue& q, uint64_t limit, ToneChange* out, int ma
 bool tone_queue_empty(ToneQueue& q) {
   std::lock_guard<std::mutex> hold(q.lock);
   return q.count == 0;
+}
+
+uint64_t tone_queue_next_time(ToneQueue& q) {
+  std::lock_guard<std::mutex> hold(q.lock);
+  return q.count == 0 ? UINT64_MAX : q.items[q.head].at;
 }
 
 void tone_queue_clear(ToneQueue& q) {

@@ -27,6 +27,8 @@ void tone_queue_push(ToneQueue& q, ToneChange change);
 // Removes, in order, up to max changes made before the time limit; returns how many.
 int tone_queue_take_before(ToneQueue& q, uint64_t limit, ToneChange* out, int max);
 bool tone_queue_empty(ToneQueue& q);
+// The time of the oldest change waiting; UINT64_MAX when there is none.
+uint64_t tone_queue_next_time(ToneQueue& q);
 void tone_queue_clear(ToneQueue& q);
 
 }  // namespace platform

@@ -9,8 +9,9 @@ namespace {
 // latency, harmless below this) or got this far ahead (less room before changes come late).
 constexpr int64_t SILENT_BEHIND_MS = 20;
 constexpr int64_t SILENT_AHEAD_MS = 5;
-// Further behind than this, the sound lags the screen audibly: catch up even mid-tone.
-constexpr int64_t MAX_BEHIND_MS = 250;
+// The first buffer of a device reaches back this far for a change made while the device was
+// opening, so that the first tone is heard whole, only a little later.
+constexpr int64_t START_REACH_MS = 100;
 // Changes taken in one buffer; any more wait for the next.
 constexpr int MAX_CHANGES = 64;
 
@@ -28,10 +29,25 @@ int64_t ms_in_counts(const ToneTimeline& t, int64_t ms) {
   return ms * static_cast<int64_t>(t.clock_rate) / 1000;
 }
 
-void anchor(ToneTimeline& t, uint64_t now) {
+// The next sample stands for clock time `time` from now on.
+void anchor(ToneTimeline& t, uint64_t time) {
   t.anchor_sample = t.next_sample;
-  t.anchor_time = now - t.latency;
+  t.anchor_time = time;
   t.anchored = true;
+}
+
+// Where the first buffer starts: a latency behind the clock, or earlier at the first change
+// waiting, so that a tone started while the device was opening is not cut short.
+void start(ToneTimeline& t, uint64_t in_step, uint64_t next_change) {
+  const uint64_t reach = in_step - static_cast<uint64_t>(ms_in_counts(t, START_REACH_MS));
+  anchor(t, std::clamp(next_change, reach, in_step));
+}
+
+// In a silence the stream skips ahead towards its place, but never past the next change, so
+// that only the silence is shortened and every sound keeps its length.
+void catch_up(ToneTimeline& t, uint64_t in_step, uint64_t next_change) {
+  const uint64_t target = std::min(in_step, next_change);
+  if (target > time_at(t, t.next_sample)) anchor(t, target);
 }
 
 }  // namespace
@@ -63,25 +79,28 @@ uint64_t time_at(const ToneTimeline& t, int64_t sample) {
   return t.anchor_time - scale(static_cast<uint64_t>(t.anchor_sample - sample), t.clock_rate, r);
 }
 
-void timeline_follow(ToneTimeline& t, uint64_t now, int n, bool silent) {
+void timeline_follow(ToneTimeline& t, uint64_t now, int n, bool silent, uint64_t next_change) {
+  const uint64_t in_step = now - t.latency;
   if (!t.anchored) {
-    anchor(t, now);
+    start(t, in_step, next_change);
     return;
   }
   // Positive: the stream is behind where the latency puts it; negative: ahead.
-  const int64_t drift = static_cast<int64_t>(now - t.latency - time_at(t, t.next_sample));
+  const int64_t drift = static_cast<int64_t>(in_step - time_at(t, t.next_sample));
   const int64_t buffer = static_cast<int64_t>(
       scale(static_cast<uint64_t>(n), t.clock_rate, static_cast<uint64_t>(t.rate)));
-  const bool out_of_step =
-      drift > ms_in_counts(t, SILENT_BEHIND_MS) || drift < -ms_in_counts(t, SILENT_AHEAD_MS);
-  const bool would_be_late = -drift > static_cast<int64_t>(t.latency) - buffer;
-  const bool far_behind = drift > ms_in_counts(t, MAX_BEHIND_MS);
-  if ((silent && out_of_step) || would_be_late || far_behind) anchor(t, now);
+  if (-drift > static_cast<int64_t>(t.latency) - buffer) {
+    anchor(t, in_step);  // changes made now would land in samples already played
+  } else if (silent && drift < -ms_in_counts(t, SILENT_AHEAD_MS)) {
+    anchor(t, in_step);
+  } else if (silent && drift > ms_in_counts(t, SILENT_BEHIND_MS)) {
+    catch_up(t, in_step, next_change);
+  }
 }
 
 void render_tones(ToneTimeline& t, SquareWave& wave, ToneQueue& q, int16_t* out, int n,
                   uint64_t now) {
-  timeline_follow(t, now, n, wave.hz == 0 && tone_queue_empty(q));
+  timeline_follow(t, now, n, wave.hz == 0, tone_queue_next_time(q));
   const int64_t first = t.next_sample;
   ToneChange changes[MAX_CHANGES];
   const int count = tone_queue_take_before(q, time_at(t, first + n), changes, MAX_CHANGES);

@@ -2,92 +2,144 @@
 
 #include <SDL.h>
 
-#include <atomic>
-#include <functional>
+#include <chrono>
+#include <cstdio>
+#include <mutex>
 #include <thread>
 
-#include "platform/common/tone_timeline.h"
 #include "platform/platform.h"
+#include "platform/sdl/audio/device.h"
+#include "platform/sdl/audio/quiet_alsa.h"
+#include "platform/sdl/audio/speaker.h"
 #include "platform/sdl/time/clock.h"
 
 namespace platform::sdl {
 namespace {
 
-constexpr int SAMPLE_RATE = 48000;
-constexpr int BUFFER_SAMPLES = 480;  // 10 ms
-constexpr uint64_t LATENCY_MS = 30;
-constexpr uint64_t DRAIN_LIMIT_MS = 200;
+using std::chrono::milliseconds;
 
-struct Speaker {
-  // Finding and opening the device can take a while (drivers are probed one by one), so it is
-  // done beside the program, which meanwhile shows its screen; tones wait for `ready`.
-  std::thread opener;
-  std::atomic<bool> ready{false};
-  SDL_AudioDeviceID device = 0;
-  ToneTimeline timeline;  // the callback's own
-  SquareWave wave;        // the callback's own
-  ToneQueue queue;
+// The device is closed after this much silence.
+constexpr int CLOSE_AFTER_SILENT_MS = 1000;
+// How often the worker looks at an open device's silence.
+constexpr milliseconds SILENCE_CHECK{100};
+// At the end, how long the worker lets the changes made reach the callback, and how long the
+// program waits for the worker.
+constexpr milliseconds DRAIN_LIMIT{150};
+constexpr milliseconds QUIT_LIMIT{200};
+
+struct Worker {
+  std::thread thread;
+  bool abandoned = false;
 };
 
-// Never destroyed: the device's thread may outlive main when the program ends without
-// closing the display.
+// Never destroyed: the worker and the device's thread may outlive main when the audio side is
+// left behind.
 Speaker& speaker() {
   static Speaker& s = *new Speaker;
   return s;
 }
 
-void SDLCALL fill_audio(void* user, Uint8* stream, int len) {
-  Speaker& s = *static_cast<Speaker*>(user);
-  const int n = len / static_cast<int>(sizeof(int16_t));
-  render_tones(s.timeline, s.wave, s.queue, reinterpret_cast<int16_t*>(stream), n, clock_now());
+Worker& worker() {
+  static Worker w;
+  return w;
+}
+
+void no_device(Speaker& s) {
+  s.usable.store(false);
+  tone_queue_clear(s.queue);
+  std::fputs("dropline: no audio device found; sound is off\n", stderr);
+}
+
+// Waits for the next thing to do: an order, a tone while the device is closed, or (device
+// open) the next look at its silence. False once the program quits.
+bool next_round(Speaker& s) {
+  std::unique_lock<std::mutex> hold(s.lock);
+  if (s.open.load()) {
+    s.wake.wait_for(hold, SILENCE_CHECK, [&] { return s.quitting; });
+  } else {
+    s.wake.wait(hold, [&] { return s.quitting || !tone_queue_empty(s.queue); });
+  }
+  return !s.quitting;
+}
+
+// Opens the device while there are tones to play and closes it after a second of silence.
+void serve(Speaker& s) {
+  while (next_round(s)) {
+    if (s.open.load() && device_hush_if_silent(s, CLOSE_AFTER_SILENT_MS)) device_close(s);
+    if (!s.open.load() && !tone_queue_empty(s.queue) && !device_open(s)) {
+      no_device(s);
+      return;
+    }
+  }
+}
+
+void finish(Speaker& s) {
+  const auto give_up = std::chrono::steady_clock::now() + DRAIN_LIMIT;
+  while (s.open.load() && !tone_queue_empty(s.queue) &&
+         std::chrono::steady_clock::now() < give_up) {
+    std::this_thread::sleep_for(milliseconds(1));
+  }
+  device_close(s);
+}
+
+void run(Speaker& s) {
+  quiet_alsa();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    no_device(s);
+  } else {
+    if (device_open(s)) {
+      serve(s);
+    } else {
+      no_device(s);
+    }
+    finish(s);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  std::lock_guard<std::mutex> hold(s.lock);
+  s.finished = true;
+  s.wake.notify_all();
 }
 
 void change_tone(int hz) {
   Speaker& s = speaker();
-  if (!s.ready.load(std::memory_order_acquire)) return;
+  if (!worker().thread.joinable() || !s.usable.load()) return;
+  // The game stops the tone after every fall, sound on or off; with no device open and
+  // nothing waiting the speaker is silent already, and the stop need not open one.
+  if (hz <= 0 && !s.open.load() && tone_queue_empty(s.queue)) return;
   tone_queue_push(s.queue, ToneChange{program_time(), hz > 0 ? hz : 0});
-}
-
-void open_device(Speaker& s) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-  s.timeline = make_timeline(SAMPLE_RATE, clock_rate(), LATENCY_MS);
-  s.wave = SquareWave{};
-  tone_queue_clear(s.queue);
-  SDL_AudioSpec want{};
-  want.freq = SAMPLE_RATE;
-  want.format = AUDIO_S16SYS;
-  want.channels = 1;
-  want.samples = BUFFER_SAMPLES;
-  want.callback = fill_audio;
-  want.userdata = &s;
-  SDL_AudioSpec have{};
-  s.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (s.device == 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
+  if (!s.open.load()) {
+    std::lock_guard<std::mutex> hold(s.lock);
+    s.wake.notify_all();
   }
-  SDL_PauseAudioDevice(s.device, 0);
-  s.ready.store(true, std::memory_order_release);
 }
 
 }  // namespace
 
 void audio_open() {
-  Speaker& s = speaker();
-  if (s.opener.joinable() || s.ready.load()) return;
-  s.opener = std::thread(open_device, std::ref(s));
+  Worker& w = worker();
+  if (w.thread.joinable() || w.abandoned) return;
+  w.thread = std::thread(run, std::ref(speaker()));
 }
 
 void audio_close() {
+  Worker& w = worker();
+  if (!w.thread.joinable()) return;
   Speaker& s = speaker();
-  if (s.opener.joinable()) s.opener.join();
-  if (!s.ready.load()) return;
-  const uint64_t give_up = clock_now() + ms_to_counts(DRAIN_LIMIT_MS);
-  while (!tone_queue_empty(s.queue) && clock_now() < give_up) SDL_Delay(1);
-  s.ready.store(false);
-  SDL_CloseAudioDevice(s.device);
-  s.device = 0;
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  std::unique_lock<std::mutex> hold(s.lock);
+  s.quitting = true;
+  s.wake.notify_all();
+  const bool done = s.wake.wait_for(hold, QUIT_LIMIT, [&] { return s.finished; });
+  hold.unlock();
+  if (done) {
+    w.thread.join();
+  } else {
+    w.thread.detach();
+    w.abandoned = true;
+  }
+}
+
+bool audio_abandoned() {
+  return worker().abandoned;
 }
 
 }  // namespace platform::sdl

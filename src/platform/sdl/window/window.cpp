@@ -142,7 +142,9 @@ void display_close() {
   sdl::audio_close();
   sdl::presenter_close();
   sdl::destroy_window(sdl::display());
-  SDL_Quit();
+  // A sound system that never answered holds SDL's audio side, and shutting SDL down would
+  // wait for it: the process then ends with SDL as it is.
+  if (!sdl::audio_abandoned()) SDL_Quit();
 }
 
 }  // namespace platform

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# A sound output that never answers does not hold up the game. The real game runs under Xvfb
+# with an audio driver that hangs: the pulseaudio driver talking to a server that accepts the
+# connection and never says a word (a small python3 server on a unix socket), and the disk
+# driver writing into a FIFO that nobody reads (opening it never returns). Each time the game
+# must show its screen and answer a click on QUIT within two seconds: status 0 and the closing
+# text.
+# Arguments: the game binary, dropline-search (unused here).
+set -euo pipefail
+# shellcheck source=SCRIPTDIR/lib/x11_common.sh
+. "$(cd "$(dirname "$0")" && pwd)/lib/x11_common.sh"
+
+game=${1:?usage: audio_hang.sh GAME_BINARY [SEARCH_BINARY]}
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+server_pid=""
+failures=0
+trap 'if [ -n "$server_pid" ]; then kill "$server_pid" 2>/dev/null || true; fi; x11_cleanup' EXIT
+
+for tool in Xvfb xdotool xwininfo import convert python3; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed"
+done
+
+# Listens on the socket $1, takes every connection and keeps it open without reading or writing.
+start_mute_server() {
+  python3 - "$1" <<'EOF' &
+import os, socket, sys
+path = sys.argv[1]
+server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+server.bind(path)
+server.listen(16)
+held = []
+while True:
+    connection, _ = server.accept()
+    held.append(connection)
+EOF
+  server_pid=$!
+  for _ in $(seq 50); do
+    [ -S "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Runs the game with the given environment until it waits for a move, clicks QUIT and checks
+# that it ends at once as QUIT should.
+quit_with() {  # quit_with NAME VAR=value...
+  local name=$1 waited=0
+  shift
+  env DROPLINE_SCALE=1 "$@" "$game" >"$work/game.out" 2>"$work/game.err" &
+  game_pid=$!
+  wid=$(find_window 30) || true
+  [ -n "$wid" ] || fail "$name: no window titled Dropline within 30 s"
+  park
+  until shoot now && pointer_shown now; do
+    waited=$((waited + 1))
+    [ "$waited" -lt 100 ] || fail "$name: the game does not wait for a move within 10 s"
+    sleep 0.1
+  done
+  click 610 340  # QUIT: its face spans x 594 to 632 in the button row
+  wait_exit 2 kill
+  check "$name: a click on QUIT ends the game within 2 s with status 0 (got $status)" \
+    test "$status" = 0
+  check "$name: the closing text is written" closing_text_written
+}
+
+start_xvfb 341 380 || fail "could not start Xvfb"
+echo "Xvfb on $DISPLAY"
+
+start_mute_server "$work/pulse.sock" || fail "the mute sound server did not start"
+quit_with "a sound server that never answers" SDL_AUDIODRIVER=pulseaudio \
+  PULSE_SERVER="unix:$work/pulse.sock" PULSE_RUNTIME_PATH="$work/pulse"
+
+mkfifo "$work/unread.fifo"
+quit_with "disk audio into a FIFO without a reader" SDL_AUDIODRIVER=disk \
+  SDL_DISKAUDIOFILE="$work/unread.fifo"
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "all checks passed"
