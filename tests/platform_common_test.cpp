@@ -603,10 +603,10 @@ TEST(ToneTimeline, StalledDeviceKeepsEverySoundAndCatchesUpInTheSilences) {
   EXPECT_EQ(spans[0].length, 980u * RATE / 1000);
   EXPECT_EQ(spans[1].length, 1920u);
   EXPECT_EQ(spans[2].length, 1920u);
-  // The 100 ms between the first two sounds shrink to the rest of one buffer.
+  // The 100 ms between the first two sounds shrink to 20 ms, and the rest of a buffer.
   const size_t gap = spans[1].start - (spans[0].start + spans[0].length);
-  EXPECT_GT(gap, 0u);
-  EXPECT_LE(gap, static_cast<size_t>(BUFFER));
+  EXPECT_GE(gap, 20u * RATE / 1000);
+  EXPECT_LE(gap, 20u * RATE / 1000 + BUFFER);
   EXPECT_NEAR(static_cast<double>(s.heard_at[spans[2].start] - later),
               static_cast<double>(LATENCY_MS * MS), 1.0 * MS);
 }

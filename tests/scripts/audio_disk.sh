@@ -128,6 +128,7 @@ record() {  # record NAME [sound-off]
   raw=$work/$name.raw
   start_reader "$work/$name.fifo" "$raw"
   env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/$name.fifo" DROPLINE_SCALE=1 \
+    DROPLINE_TONE_LOG="$work/$name.log" \
     "$game" >"$work/game.out" 2>"$work/game.err" &
   game_pid=$!
   wid=$(find_window 30) || true
@@ -157,59 +158,100 @@ record() {  # record NAME [sound-off]
 # it may run up to DRAW_MS longer. When the 100 Hz before a drop's first high tone is too short
 # to measure, that tone takes it in; when nothing comes between two drops (the computer answers
 # within a sample), it joins the 100 Hz that ends the drop before.
+#
+# A busy machine may hold the program up: a wait that ends late, or drawing that is not run,
+# makes the program hold a tone longer, and it sounds longer. The game's tone log (one line a
+# change, in the order the program made them: time, Hz, and the time its thread had waited for
+# a processor so far) tells such a stall from a fault: a tone may be longer than it should by
+# at most the time the program waited for a processor while it held it. A tone shorter than it
+# should be, a wrong pitch, or a longer one with no stall to explain it, is a fault.
 DRAW_MS=8
 
-check_sounds() {  # check_sounds RUNS ROWS: the drops' landing rows in order, one a line
+check_sounds() {  # check_sounds RUNS ROWS LOG: ROWS the drops' landing rows in order, one a line
   awk -v draw="$DRAW_MS" '
     function near(hz, want) { return hz >= want * 0.98 && hz <= want * 1.02 }
     function lasts(ms, want, extra) { return ms >= want - 2 && ms <= want + 2 + extra }
     function bad(what) { printf "FAIL: %s\n", what; failed = 1 }
     function skip_silence() { while (pos <= n && hz[pos] == 0) pos++ }
     function run_text(i) { return i > n ? "the end" : sprintf("%.1f Hz for %.2f ms at %.0f ms", hz[i], ms[i], at[i]) }
+    # The time the program waited for a processor between log lines a and b.
+    function stall(a, b) { return a <= m && b <= m && waited[a] >= 0 && waited[b] >= 0 ? waited[b] - waited[a] : 0 }
+    # Run i lasts `want` ms (plus up to `extra`), or longer by no more than the program was held
+    # up while it made the tone, from log line a to log line b.
+    function fits(i, want, extra, a, b) {
+      if (lasts(ms[i], want, extra)) return 1
+      if (!lasts(ms[i], want, extra + stall(a, b))) return 0
+      stalls++
+      stalled = stalled sprintf("\n      %.1f Hz for %.2f ms at %.0f ms: the program waited %.2f ms for a processor", hz[i], ms[i], at[i], stall(a, b))
+      return 1
+    }
+    function why_not(i, a, b) { return stall(a, b) > 0 ? sprintf(" (the program waited %.2f ms for a processor)", stall(a, b)) : "" }
+    # The next log lines are the pitches given, from line c on.
+    function logged(pitches,   k, p, count) {
+      count = split(pitches, p, " ")
+      for (k = 1; k <= count; k++) if (c + k - 1 > m || loghz[c + k - 1] != p[k]) return 0
+      return 1
+    }
     # The next runs as one drop that passes `rows` rows: "" when they are, else what is wrong.
-    function drop(rows,   k, want) {
+    function drop(rows,   k, want, pitches) {
+      pitches = "100"
+      for (k = 0; k < rows; k++) pitches = pitches " " (1900 - 100 * k) " 100"
+      if (!logged(pitches " 0")) return "the tone log does not hold a drop of " rows " rows at line " c
       skip_silence()
       # Before the first high tone the 100 Hz holds only while one cell is drawn: a fragment of
       # under a millisecond, shorter than a period, measures as any pitch or as silence.
       while (rows > 0 && pos < n && ms[pos] < 1 && !near(hz[pos], 1900)) pos++
       if (rows == 0) {  # a tone that lasts as long as drawing one cell, if it shows at all
-        if (pos <= n && near(hz[pos], 100) && ms[pos] <= draw) pos++
+        if (pos <= n && hz[pos] != 0 && (near(hz[pos], 100) || ms[pos] < 1) &&
+            fits(pos, 0, draw, c, c + 1)) pos++
+        c += 2
         return ""
       }
       if (near(hz[pos], 100) && pos < n && near(hz[pos + 1], 1900)) {
-        if (!lasts(ms[pos], 0, draw)) return "a first 100 Hz of " ms[pos] " ms"
+        if (!fits(pos, 0, draw, c, c + 1)) return "a first 100 Hz of " ms[pos] " ms" why_not(pos, c, c + 1)
         pos++
       }
+      c++
       for (k = 0; k < rows; k++) {
         want = 1900 - 100 * k
-        if (!near(hz[pos], want) || !lasts(ms[pos], 40, k == 0 ? draw : 0))
-          return sprintf("row %d: %s, not %d Hz for 40 ms", k, run_text(pos), want)
-        if (!near(hz[pos + 1], 100) || !lasts(ms[pos + 1], 30, draw))
-          return sprintf("after row %d: %s, not 100 Hz for 30 ms", k, run_text(pos + 1))
+        if (!near(hz[pos], want) || !fits(pos, 40, k == 0 ? draw : 0, k == 0 ? c - 1 : c, c + 1))
+          return sprintf("row %d: %s, not %d Hz for 40 ms%s", k, run_text(pos), want, why_not(pos, k == 0 ? c - 1 : c, c + 1))
+        if (!near(hz[pos + 1], 100) || !fits(pos + 1, 30, draw, c + 1, c + 2))
+          return sprintf("after row %d: %s, not 100 Hz for 30 ms%s", k, run_text(pos + 1), why_not(pos + 1, c + 1, c + 2))
         period[++periods] = ms[pos] + ms[pos + 1]
         pos += 2
+        c += 2
       }
+      c++
       return ""
     }
-    function fanfare(   k) {
+    function fanfare(   k, pitches) {
+      pitches = ""
+      for (k = 1; k <= 14; k++) pitches = pitches (100 * k) " 100 "
+      if (!logged(pitches "0")) return "the tone log does not hold a fanfare at line " c
       skip_silence()
       # Its first step is 100 Hz, like the tone after it: one run of 80 ms.
-      if (!near(hz[pos], 100) || !lasts(ms[pos], 80, 0))
-        return sprintf("begins with %s, not 100 Hz for 80 ms", run_text(pos))
+      if (!near(hz[pos], 100) || !fits(pos, 80, 0, c, c + 2))
+        return sprintf("begins with %s, not 100 Hz for 80 ms%s", run_text(pos), why_not(pos, c, c + 2))
       pos++
+      c += 2
       for (k = 2; k <= 14; k++) {
-        if (!near(hz[pos], 100 * k) || !lasts(ms[pos], 40, 0))
-          return sprintf("step %d: %s, not %d Hz for 40 ms", k, run_text(pos), 100 * k)
-        if (!near(hz[pos + 1], 100) || !lasts(ms[pos + 1], 40, 0))
-          return sprintf("after step %d: %s, not 100 Hz for 40 ms", k, run_text(pos + 1))
+        if (!near(hz[pos], 100 * k) || !fits(pos, 40, 0, c, c + 1))
+          return sprintf("step %d: %s, not %d Hz for 40 ms%s", k, run_text(pos), 100 * k, why_not(pos, c, c + 1))
+        if (!near(hz[pos + 1], 100) || !fits(pos + 1, 40, 0, c + 1, c + 2))
+          return sprintf("after step %d: %s, not 100 Hz for 40 ms%s", k, run_text(pos + 1), why_not(pos + 1, c + 1, c + 2))
         pos += 2
+        c += 2
       }
+      c++
       return ""
     }
     FILENAME == ARGV[1] { rows[++drops] = $1; next }
+    FILENAME == ARGV[2] { loghz[++m] = $2; waited[m] = $3; next }
     { at[++n] = $1; ms[n] = $2; hz[n] = $3 }
     END {
       pos = 1
+      c = 1
       for (r = 1; r <= drops && !failed; r++) {
         why = drop(rows[r])
         if (why != "") bad(sprintf("drop %d (to row %d): %s", r, rows[r], why))
@@ -234,7 +276,9 @@ check_sounds() {  # check_sounds RUNS ROWS: the drops' landing rows in order, on
       }
       if (hz[n] != 0) { bad("the recording does not end in silence"); exit 1 }
       printf "ok:   then silence to the end (%.0f ms)\n", ms[n]
-    }' "$2" "$1"
+      if (c <= m) { bad(sprintf("the tone log holds %d changes more than the recording sounds", m - c + 1)); exit 1 }
+      if (stalls > 0) printf "ok:   %d tone(s) held longer while the machine held the program up:%s\n", stalls, stalled
+    }' "$2" "$3" "$1"
 }
 
 # ---- the two recordings -----------------------------------------------------------------------
@@ -244,7 +288,7 @@ echo "Xvfb on $DISPLAY"
 record sound-on
 rows=$(tr '\n' ' ' <"$work/rows")
 echo "sound on: $pieces pieces fell, to rows $rows"
-check_sounds "$work/sound-on.runs" "$work/rows" || {
+check_sounds "$work/sound-on.runs" "$work/rows" "$work/sound-on.log" || {
   echo "--- runs (start ms, duration ms, Hz)"
   cat "$work/sound-on.runs"
   exit 1

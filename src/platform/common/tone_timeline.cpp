@@ -9,6 +9,8 @@ namespace {
 // latency, harmless below this) or got this far ahead (less room before changes come late).
 constexpr int64_t SILENT_BEHIND_MS = 20;
 constexpr int64_t SILENT_AHEAD_MS = 5;
+// Catching up never shortens a silence below this, so that sounds stay apart.
+constexpr int64_t SHORTEST_SILENCE_MS = 20;
 // The first buffer of a device reaches back this far for a change made while the device was
 // opening, so that the first tone is heard whole, only a little later.
 constexpr int64_t START_REACH_MS = 100;
@@ -43,10 +45,12 @@ void start(ToneTimeline& t, uint64_t in_step, uint64_t next_change) {
   anchor(t, std::clamp(next_change, reach, in_step));
 }
 
-// In a silence the stream skips ahead towards its place, but never past the next change, so
-// that only the silence is shortened and every sound keeps its length.
+// In a silence the stream skips ahead towards its place, but never closer than the shortest
+// silence to the next change, so that only the silence is shortened and every sound keeps its
+// length.
 void catch_up(ToneTimeline& t, uint64_t in_step, uint64_t next_change) {
-  const uint64_t target = std::min(in_step, next_change);
+  const uint64_t gap = static_cast<uint64_t>(ms_in_counts(t, SHORTEST_SILENCE_MS));
+  const uint64_t target = std::min(in_step, next_change < gap ? 0 : next_change - gap);
   if (target > time_at(t, t.next_sample)) anchor(t, target);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/sdl/audio/device.h"
 #include "platform/sdl/audio/quiet_alsa.h"
 #include "platform/sdl/audio/speaker.h"
+#include "platform/sdl/audio/tone_log.h"
 #include "platform/sdl/time/clock.h"
 
 namespace platform::sdl {
@@ -105,8 +106,10 @@ void change_tone(int hz) {
   if (!worker().thread.joinable() || !s.usable.load()) return;
   // The game stops the tone after every fall, sound on or off; with no device open and
   // nothing waiting the speaker is silent already, and the stop need not open one.
+  const ToneChange change{program_time(), hz > 0 ? hz : 0};
+  tone_log_write(change.at, change.hz);
   if (hz <= 0 && !s.open.load() && tone_queue_empty(s.queue)) return;
-  tone_queue_push(s.queue, ToneChange{program_time(), hz > 0 ? hz : 0});
+  tone_queue_push(s.queue, change);
   if (!s.open.load()) {
     std::lock_guard<std::mutex> hold(s.lock);
     s.wake.notify_all();
@@ -118,6 +121,7 @@ void change_tone(int hz) {
 void audio_open() {
   Worker& w = worker();
   if (w.thread.joinable() || w.abandoned) return;
+  tone_log_open();
   w.thread = std::thread(run, std::ref(speaker()));
 }
 
@@ -136,6 +140,7 @@ void audio_close() {
     w.thread.detach();
     w.abandoned = true;
   }
+  tone_log_close();
 }
 
 bool audio_abandoned() {

@@ -1,0 +1,43 @@
+#include "platform/sdl/audio/tone_log.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/sdl/time/clock.h"
+
+namespace platform::sdl {
+namespace {
+
+std::FILE* log_file = nullptr;
+
+// Linux keeps, per thread, the time it has waited on a run queue (the second number of
+// /proc/thread-self/schedstat, in ns).
+double waited_ms() {
+  std::FILE* f = std::fopen("/proc/thread-self/schedstat", "r");
+  if (f == nullptr) return -1.0;
+  unsigned long long on_cpu = 0, waited = 0;
+  const bool read = std::fscanf(f, "%llu %llu", &on_cpu, &waited) == 2;
+  std::fclose(f);
+  return read ? static_cast<double>(waited) / 1e6 : -1.0;
+}
+
+}  // namespace
+
+void tone_log_open() {
+  const char* path = std::getenv("DROPLINE_TONE_LOG");
+  if (path != nullptr && *path != '\0' && log_file == nullptr) log_file = std::fopen(path, "w");
+}
+
+void tone_log_write(uint64_t stamp, int hz) {
+  if (log_file == nullptr) return;
+  std::fprintf(log_file, "%.3f %d %.3f\n", counts_to_ms(stamp - clock_start()), hz, waited_ms());
+  std::fflush(log_file);
+}
+
+void tone_log_close() {
+  if (log_file == nullptr) return;
+  std::fclose(log_file);
+  log_file = nullptr;
+}
+
+}  // namespace platform::sdl
