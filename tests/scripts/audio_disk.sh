@@ -20,7 +20,8 @@ work=$(mktemp -d)
 xvfb_pid=""
 game_pid=""
 reader_pid=""
-trap 'if [ -n "$reader_pid" ]; then kill "$reader_pid" 2>/dev/null || true; fi; x11_cleanup' EXIT
+sampler_pid=""
+trap 'for p in $reader_pid $sampler_pid; do kill "$p" 2>/dev/null || true; done; x11_cleanup' EXIT
 
 # Ends the script like the shared `fail`, without the disk driver's own lines in the stderr shown.
 fail() {
@@ -159,23 +160,42 @@ record() {  # record NAME [sound-off]
 # to measure, that tone takes it in; when nothing comes between two drops (the computer answers
 # within a sample), it joins the 100 Hz that ends the drop before.
 #
-# A busy machine may hold the program up: a wait that ends late, or drawing that is not run,
-# makes the program hold a tone longer, and it sounds longer. The game's tone log (one line a
-# change, in the order the program made them: time, Hz, and the time its thread had waited for
-# a processor so far) tells such a stall from a fault: a tone may be longer than it should by
-# at most the time the program waited for a processor while it held it. A tone shorter than it
-# should be, a wrong pitch, or a longer one with no stall to explain it, is a fault.
+# A busy machine may hold the program up: a wait that ends late, drawing that is not run, or a
+# frame the X server is too busy to take, makes the program hold a tone longer, and it sounds
+# longer. The game's tone log (one line a change, in the order the program made them: time on
+# the raw monotonic clock, Hz, and the time its thread had waited for a processor so far) and a
+# record of the time Xvfb waited for a processor (sampled every millisecond on the same clock)
+# tell such a stall from a fault: a tone may be longer than it should by at most the time the
+# program and the X server waited for a processor while the program held it. A tone shorter
+# than it should be, a wrong pitch, or a longer one with no stall to explain it, is a fault.
 DRAW_MS=8
 
-check_sounds() {  # check_sounds RUNS ROWS LOG: ROWS the drops' landing rows in order, one a line
+check_sounds() {  # check_sounds RUNS ROWS LOG XWAITS: ROWS the landing rows in order, one a line
   awk -v draw="$DRAW_MS" '
     function near(hz, want) { return hz >= want * 0.98 && hz <= want * 1.02 }
     function lasts(ms, want, extra) { return ms >= want - 2 && ms <= want + 2 + extra }
     function bad(what) { printf "FAIL: %s\n", what; failed = 1 }
     function skip_silence() { while (pos <= n && hz[pos] == 0) pos++ }
     function run_text(i) { return i > n ? "the end" : sprintf("%.1f Hz for %.2f ms at %.0f ms", hz[i], ms[i], at[i]) }
-    # The time the program waited for a processor between log lines a and b.
-    function stall(a, b) { return a <= m && b <= m && waited[a] >= 0 && waited[b] >= 0 ? waited[b] - waited[a] : 0 }
+    # The time Xvfb waited for a processor up to clock time t (ms): its record at the first
+    # sample from t on.
+    function x_waited(t,   lo, hi, mid) {
+      if (xs == 0) return 0
+      lo = 1
+      hi = xs
+      while (lo < hi) {
+        mid = int((lo + hi) / 2)
+        if (xt[mid] < t) lo = mid + 1; else hi = mid
+      }
+      return xw[lo]
+    }
+    # The time the program and the X server waited for a processor between log lines a and b.
+    # For the X server, from the sample before the first change on.
+    function stall(a, b,   own) {
+      if (a > m || b > m) return 0
+      own = waited[a] >= 0 && waited[b] >= 0 ? waited[b] - waited[a] : 0
+      return own + x_waited(logt[b]) - x_waited(logt[a] - 1)
+    }
     # Run i lasts `want` ms (plus up to `extra`), or longer by no more than the program was held
     # up while it made the tone, from log line a to log line b.
     function fits(i, want, extra, a, b) {
@@ -247,7 +267,8 @@ check_sounds() {  # check_sounds RUNS ROWS LOG: ROWS the drops' landing rows in 
       return ""
     }
     FILENAME == ARGV[1] { rows[++drops] = $1; next }
-    FILENAME == ARGV[2] { loghz[++m] = $2; waited[m] = $3; next }
+    FILENAME == ARGV[2] { logt[++m] = $1; loghz[m] = $2; waited[m] = $3; next }
+    FILENAME == ARGV[3] { xt[++xs] = $1; xw[xs] = $2; next }
     { at[++n] = $1; ms[n] = $2; hz[n] = $3 }
     END {
       pos = 1
@@ -278,21 +299,36 @@ check_sounds() {  # check_sounds RUNS ROWS LOG: ROWS the drops' landing rows in 
       printf "ok:   then silence to the end (%.0f ms)\n", ms[n]
       if (c <= m) { bad(sprintf("the tone log holds %d changes more than the recording sounds", m - c + 1)); exit 1 }
       if (stalls > 0) printf "ok:   %d tone(s) held longer while the machine held the program up:%s\n", stalls, stalled
-    }' "$2" "$3" "$1"
+    }' "$2" "$3" "$4" "$1"
 }
 
 # ---- the two recordings -----------------------------------------------------------------------
 start_xvfb 221 280 || fail "could not start Xvfb"
 echo "Xvfb on $DISPLAY"
+# "TIME WAITED" every millisecond: the raw monotonic clock and the time Xvfb has waited for a
+# processor, both in ms.
+python3 -c '
+import sys, time
+stat, out = sys.argv[1:]
+with open(out, "w") as log:
+    while True:
+        with open(stat) as f:
+            waited = int(f.read().split()[1])
+        log.write("%.3f %.3f\n" % (time.clock_gettime(time.CLOCK_MONOTONIC_RAW) * 1e3, waited / 1e6))
+        log.flush()
+        time.sleep(0.001)
+' "/proc/$xvfb_pid/schedstat" "$work/xvfb.waits" &
+sampler_pid=$!
 
 record sound-on
 rows=$(tr '\n' ' ' <"$work/rows")
 echo "sound on: $pieces pieces fell, to rows $rows"
-check_sounds "$work/sound-on.runs" "$work/rows" "$work/sound-on.log" || {
+check_sounds "$work/sound-on.runs" "$work/rows" "$work/sound-on.log" "$work/xvfb.waits" || {
   echo "--- runs (start ms, duration ms, Hz)"
   cat "$work/sound-on.runs"
   exit 1
 }
+kill "$sampler_pid" 2>/dev/null || true
 
 record sound-off sound-off
 echo "sound off: $pieces pieces fell, to rows $(tr '\n' ' ' <"$work/rows")"

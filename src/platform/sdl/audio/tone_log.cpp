@@ -30,7 +30,7 @@ void tone_log_open() {
 
 void tone_log_write(uint64_t stamp, int hz) {
   if (log_file == nullptr) return;
-  std::fprintf(log_file, "%.3f %d %.3f\n", counts_to_ms(stamp - clock_start()), hz, waited_ms());
+  std::fprintf(log_file, "%.3f %d %.3f\n", counts_to_ms(stamp), hz, waited_ms());
   std::fflush(log_file);
 }
 
