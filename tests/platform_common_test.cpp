@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/common/display_settings.h"
@@ -373,6 +374,35 @@ TEST(ToneQueue, WhenFullTheLatestChangesSurvive) {
   const int n = platform::tone_queue_take_before(q, UINT64_MAX, out.data(), pushed);
   ASSERT_EQ(n, platform::TONE_QUEUE_SIZE);
   for (int i = 0; i < n; ++i) EXPECT_EQ(out[i].hz, pushed - n + 1 + i);
+}
+
+// The program puts changes in while the audio thread takes them out, neither waiting for the
+// other, the taker often slower than the putter: every change taken is whole (its pitch
+// belongs to its time), they come in order, none twice, and the last one always arrives.
+TEST(SdlToneQueue, PutAndTakenAtOnceChangesArriveWholeInOrderAndTheLastOneArrives) {
+  platform::ToneQueue q;
+  constexpr uint64_t COUNT = 200'000;
+  std::thread putter([&q] {
+    for (uint64_t at = 1; at <= COUNT; ++at) {
+      platform::tone_queue_push(q, {at, static_cast<int>(at % 1000)});
+    }
+  });
+  uint64_t last = 0;
+  bool whole = true, in_order = true;
+  platform::ToneChange out[64];
+  while (last < COUNT) {
+    const int n = platform::tone_queue_take_before(q, UINT64_MAX, out, 64);
+    for (int i = 0; i < n; ++i) {
+      whole = whole && out[i].hz == static_cast<int>(out[i].at % 1000);
+      in_order = in_order && out[i].at > last;
+      last = out[i].at;
+    }
+  }
+  putter.join();
+  EXPECT_TRUE(whole);
+  EXPECT_TRUE(in_order);
+  EXPECT_EQ(last, COUNT);
+  EXPECT_TRUE(platform::tone_queue_empty(q));
 }
 
 // ---- tones in the sample stream -----------------------------------------------------------

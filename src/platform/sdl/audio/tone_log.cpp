@@ -2,13 +2,17 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/sdl/time/clock.h"
 
 namespace platform::sdl {
 namespace {
 
+// The lines are kept in memory and written at the end: writing a file as the program goes
+// could hold it up, and lengthen the very tones it records.
 std::FILE* log_file = nullptr;
+std::string* lines = nullptr;
 
 // Linux keeps, per thread, the time it has waited on a run queue (the second number of
 // /proc/thread-self/schedstat, in ns).
@@ -25,19 +29,25 @@ double waited_ms() {
 
 void tone_log_open() {
   const char* path = std::getenv("DROPLINE_TONE_LOG");
-  if (path != nullptr && *path != '\0' && log_file == nullptr) log_file = std::fopen(path, "w");
+  if (path == nullptr || *path == '\0' || log_file != nullptr) return;
+  log_file = std::fopen(path, "w");
+  if (log_file != nullptr) lines = new std::string;
 }
 
 void tone_log_write(uint64_t stamp, int hz) {
   if (log_file == nullptr) return;
-  std::fprintf(log_file, "%.3f %d %.3f\n", counts_to_ms(stamp), hz, waited_ms());
-  std::fflush(log_file);
+  char line[64];
+  std::snprintf(line, sizeof line, "%.3f %d %.3f\n", counts_to_ms(stamp), hz, waited_ms());
+  *lines += line;
 }
 
 void tone_log_close() {
   if (log_file == nullptr) return;
+  std::fputs(lines->c_str(), log_file);
   std::fclose(log_file);
   log_file = nullptr;
+  delete lines;
+  lines = nullptr;
 }
 
 }  // namespace platform::sdl
