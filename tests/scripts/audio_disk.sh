@@ -46,6 +46,14 @@ ok "tone-analysis $(cat "$work/self-test.txt")"
 # would lengthen the tone it holds. So the screen is looked at only while the recording has been
 # silent for the last 200 ms (19200 bytes; the driver writes every 10 ms).
 quiet() { [ "$(tail -c 19200 "$raw" 2>/dev/null | tr -d '\0' | wc -c)" = 0 ]; }
+# The recording may lag the game, so a screenshot may still meet a sound: each is noted, "BEGIN
+# END" in seconds on the system clock.
+shoot() {  # shoot NAME [WINDOW]
+  local begin=$EPOCHREALTIME status=0
+  import -window "${2:-$wid}" "$work/$1.png" 2>/dev/null || status=$?
+  echo "$begin $EPOCHREALTIME" >>"$work/shots"
+  return "$status"
+}
 
 wait_for_turn() {  # waits at most $1 s until the game waits for a press; the last shot is "now"
   local deadline=$((SECONDS + $1))
@@ -161,16 +169,18 @@ record() {  # record NAME [sound-off]
 # within a sample), it joins the 100 Hz that ends the drop before.
 #
 # A busy machine may hold the program up: a wait that ends late, drawing that is not run, or a
-# frame the X server is too busy to take, makes the program hold a tone longer, and it sounds
-# longer. The game's tone log (one line a change, in the order the program made them: time on
-# the raw monotonic clock, Hz, and the time its thread had waited for a processor so far) and a
-# record of the time Xvfb waited for a processor (sampled every millisecond on the same clock)
-# tell such a stall from a fault: a tone may be longer than it should by at most the time the
-# program and the X server waited for a processor while the program held it. A tone shorter
-# than it should be, a wrong pitch, or a longer one with no stall to explain it, is a fault.
+# frame the X server is too busy to take (short of a processor, or taking one of our
+# screenshots), makes the program hold a tone longer, and it sounds longer. Three records tell
+# such a stall from a fault: the game's tone log (a line a change, in the order the program made
+# them: time, Hz, and the time its thread had waited for a processor so far), the time Xvfb
+# had waited for a processor (sampled every millisecond) and the times of our screenshots, all
+# on the system clock in ms. A tone may be longer than it should by at most the time the
+# program and the X server waited for a processor while the program held it, and the length of
+# a screenshot taken meanwhile. A tone shorter than it should be, a wrong pitch, or a longer one
+# with no stall to explain it, is a fault.
 DRAW_MS=8
 
-check_sounds() {  # check_sounds RUNS ROWS LOG XWAITS: ROWS the landing rows in order, one a line
+check_sounds() {  # check_sounds RUNS ROWS LOG XWAITS SHOTS: ROWS the landing rows in order, one a line
   awk -v draw="$DRAW_MS" '
     function near(hz, want) { return hz >= want * 0.98 && hz <= want * 1.02 }
     function lasts(ms, want, extra) { return ms >= want - 2 && ms <= want + 2 + extra }
@@ -189,12 +199,17 @@ check_sounds() {  # check_sounds RUNS ROWS LOG XWAITS: ROWS the landing rows in 
       }
       return xw[lo]
     }
-    # The time the program and the X server waited for a processor between log lines a and b.
-    # For the X server, from the sample before the first change on.
+    # The screenshots taken between clock times t0 and t1: their whole length.
+    function shots_between(t0, t1,   k, total) {
+      for (k = 1; k <= shots; k++) if (shot_end[k] > t0 && shot_begin[k] < t1) total += shot_end[k] - shot_begin[k]
+      return total
+    }
+    # The time the program and the X server were held up between log lines a and b. For the X
+    # server, from the sample before the first change on.
     function stall(a, b,   own) {
       if (a > m || b > m) return 0
       own = waited[a] >= 0 && waited[b] >= 0 ? waited[b] - waited[a] : 0
-      return own + x_waited(logt[b]) - x_waited(logt[a] - 1)
+      return own + x_waited(logt[b]) - x_waited(logt[a] - 1) + shots_between(logt[a], logt[b])
     }
     # Run i lasts `want` ms (plus up to `extra`), or longer by no more than the program was held
     # up while it made the tone, from log line a to log line b.
@@ -202,10 +217,10 @@ check_sounds() {  # check_sounds RUNS ROWS LOG XWAITS: ROWS the landing rows in 
       if (lasts(ms[i], want, extra)) return 1
       if (!lasts(ms[i], want, extra + stall(a, b))) return 0
       stalls++
-      stalled = stalled sprintf("\n      %.1f Hz for %.2f ms at %.0f ms: the program waited %.2f ms for a processor", hz[i], ms[i], at[i], stall(a, b))
+      stalled = stalled sprintf("\n      %.1f Hz for %.2f ms at %.0f ms: the program was held up %.2f ms", hz[i], ms[i], at[i], stall(a, b))
       return 1
     }
-    function why_not(i, a, b) { return stall(a, b) > 0 ? sprintf(" (the program waited %.2f ms for a processor)", stall(a, b)) : "" }
+    function why_not(i, a, b) { return stall(a, b) > 0 ? sprintf(" (the program was held up %.2f ms)", stall(a, b)) : "" }
     # The next log lines are the pitches given, from line c on.
     function logged(pitches,   k, p, count) {
       count = split(pitches, p, " ")
@@ -222,12 +237,13 @@ check_sounds() {  # check_sounds RUNS ROWS LOG XWAITS: ROWS the landing rows in 
       # under a millisecond, shorter than a period, measures as any pitch or as silence.
       while (rows > 0 && pos < n && ms[pos] < 1 && !near(hz[pos], 1900)) pos++
       if (rows == 0) {  # a tone that lasts as long as drawing one cell, if it shows at all
-        if (pos <= n && hz[pos] != 0 && (near(hz[pos], 100) || ms[pos] < 1) &&
+        if (pos <= n && hz[pos] != 0 && (near(hz[pos], 100) || ms[pos] < 5) &&
             fits(pos, 0, draw, c, c + 1)) pos++
         c += 2
         return ""
       }
-      if (near(hz[pos], 100) && pos < n && near(hz[pos + 1], 1900)) {
+      # Under 5 ms (half a period) the 100 Hz shows at most one edge: its pitch is not measured.
+      if ((near(hz[pos], 100) || ms[pos] < 5) && pos < n && near(hz[pos + 1], 1900)) {
         if (!fits(pos, 0, draw, c, c + 1)) return "a first 100 Hz of " ms[pos] " ms" why_not(pos, c, c + 1)
         pos++
       }
@@ -269,6 +285,7 @@ check_sounds() {  # check_sounds RUNS ROWS LOG XWAITS: ROWS the landing rows in 
     FILENAME == ARGV[1] { rows[++drops] = $1; next }
     FILENAME == ARGV[2] { logt[++m] = $1; loghz[m] = $2; waited[m] = $3; next }
     FILENAME == ARGV[3] { xt[++xs] = $1; xw[xs] = $2; next }
+    FILENAME == ARGV[4] { shot_begin[++shots] = $1 * 1000; shot_end[shots] = $2 * 1000; next }
     { at[++n] = $1; ms[n] = $2; hz[n] = $3 }
     END {
       pos = 1
@@ -299,13 +316,13 @@ check_sounds() {  # check_sounds RUNS ROWS LOG XWAITS: ROWS the landing rows in 
       printf "ok:   then silence to the end (%.0f ms)\n", ms[n]
       if (c <= m) { bad(sprintf("the tone log holds %d changes more than the recording sounds", m - c + 1)); exit 1 }
       if (stalls > 0) printf "ok:   %d tone(s) held longer while the machine held the program up:%s\n", stalls, stalled
-    }' "$2" "$3" "$4" "$1"
+    }' "$2" "$3" "$4" "$5" "$1"
 }
 
 # ---- the two recordings -----------------------------------------------------------------------
 start_xvfb 221 280 || fail "could not start Xvfb"
 echo "Xvfb on $DISPLAY"
-# "TIME WAITED" every millisecond: the raw monotonic clock and the time Xvfb has waited for a
+# "TIME WAITED" every millisecond: the system clock and the time Xvfb has waited for a
 # processor, both in ms.
 python3 -c '
 import sys, time
@@ -314,16 +331,17 @@ with open(out, "w") as log:
     while True:
         with open(stat) as f:
             waited = int(f.read().split()[1])
-        log.write("%.3f %.3f\n" % (time.clock_gettime(time.CLOCK_MONOTONIC_RAW) * 1e3, waited / 1e6))
+        log.write("%.3f %.3f\n" % (time.time() * 1e3, waited / 1e6))
         log.flush()
         time.sleep(0.001)
 ' "/proc/$xvfb_pid/schedstat" "$work/xvfb.waits" &
 sampler_pid=$!
+: >"$work/shots"
 
 record sound-on
 rows=$(tr '\n' ' ' <"$work/rows")
 echo "sound on: $pieces pieces fell, to rows $rows"
-check_sounds "$work/sound-on.runs" "$work/rows" "$work/sound-on.log" "$work/xvfb.waits" || {
+check_sounds "$work/sound-on.runs" "$work/rows" "$work/sound-on.log" "$work/xvfb.waits" "$work/shots" || {
   echo "--- runs (start ms, duration ms, Hz)"
   cat "$work/sound-on.runs"
   exit 1

@@ -1,5 +1,6 @@
 #include "platform/sdl/audio/tone_log.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -13,6 +14,7 @@ namespace {
 // could hold it up, and lengthen the very tones it records.
 std::FILE* log_file = nullptr;
 std::string* lines = nullptr;
+double epoch_ms = 0.0;  // the system clock less ours, in ms
 
 // Linux keeps, per thread, the time it has waited on a run queue (the second number of
 // /proc/thread-self/schedstat, in ns).
@@ -31,13 +33,17 @@ void tone_log_open() {
   const char* path = std::getenv("DROPLINE_TONE_LOG");
   if (path == nullptr || *path == '\0' || log_file != nullptr) return;
   log_file = std::fopen(path, "w");
+  const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
+  epoch_ms =
+      std::chrono::duration<double, std::milli>(since_epoch).count() - counts_to_ms(clock_now());
   if (log_file != nullptr) lines = new std::string;
 }
 
 void tone_log_write(uint64_t stamp, int hz) {
   if (log_file == nullptr) return;
   char line[64];
-  std::snprintf(line, sizeof line, "%.3f %d %.3f\n", counts_to_ms(stamp), hz, waited_ms());
+  std::snprintf(line, sizeof line, "%.3f %d %.3f\n", epoch_ms + counts_to_ms(stamp), hz,
+                waited_ms());
   *lines += line;
 }
 
