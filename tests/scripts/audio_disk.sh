@@ -228,6 +228,7 @@ check_sounds() {  # check_sounds RUNS ROWS LOG XWAITS SHOTS: ROWS the landing ro
       return 1
     }
     # The next runs as one drop that passes `rows` rows: "" when they are, else what is wrong.
+    # A 100 Hz tone of under 10 ms (a period) shows one edge at most: its pitch is not measured.
     function drop(rows,   k, want, pitches) {
       pitches = "100"
       for (k = 0; k < rows; k++) pitches = pitches " " (1900 - 100 * k) " 100"
@@ -237,13 +238,12 @@ check_sounds() {  # check_sounds RUNS ROWS LOG XWAITS SHOTS: ROWS the landing ro
       # under a millisecond, shorter than a period, measures as any pitch or as silence.
       while (rows > 0 && pos < n && ms[pos] < 1 && !near(hz[pos], 1900)) pos++
       if (rows == 0) {  # a tone that lasts as long as drawing one cell, if it shows at all
-        if (pos <= n && hz[pos] != 0 && (near(hz[pos], 100) || ms[pos] < 5) &&
+        if (pos <= n && hz[pos] != 0 && (near(hz[pos], 100) || ms[pos] < 10) &&
             fits(pos, 0, draw, c, c + 1)) pos++
         c += 2
         return ""
       }
-      # Under 5 ms (half a period) the 100 Hz shows at most one edge: its pitch is not measured.
-      if ((near(hz[pos], 100) || ms[pos] < 5) && pos < n && near(hz[pos + 1], 1900)) {
+      if ((near(hz[pos], 100) || ms[pos] < 10) && pos < n && near(hz[pos + 1], 1900)) {
         if (!fits(pos, 0, draw, c, c + 1)) return "a first 100 Hz of " ms[pos] " ms" why_not(pos, c, c + 1)
         pos++
       }
