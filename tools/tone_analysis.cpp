@@ -30,6 +30,8 @@ constexpr double BAND_SAMPLES = 1.5;
 constexpr std::size_t FIT_TRIM = 2;
 // A piece of fewer half periods than this is a change of pitch, not a tone.
 constexpr std::size_t MIN_TONE_INTERVALS = 3;
+// Neighbouring pieces whose pitches differ by less than this share are one tone.
+constexpr double SAME_PITCH = 0.005;
 
 struct Run {
   double begin, end;  // in samples
@@ -177,6 +179,22 @@ Run short_tone(const Stretch& s, const std::vector<double>& e, int rate) {
   return Run{static_cast<double>(s.begin), static_cast<double>(s.end), rate / (2.0 * half)};
 }
 
+// Appends a run of sound; one of the same pitch as the run before it (to SAME_PITCH) carries
+// that run on: the edges of a tone can bend a little where it begins (the first edge sits off
+// the line when a change of pitch came just before it), which splits it into two pieces.
+void append_tone(std::vector<Run>& out, const Run& run, bool follows) {
+  if (follows && !out.empty()) {
+    Run& before = out.back();
+    if (std::abs(run.hz - before.hz) <= SAME_PITCH * before.hz) {
+      const double a = before.end - before.begin, b = run.end - run.begin;
+      before.hz = (before.hz * a + run.hz * b) / (a + b);
+      before.end = run.end;
+      return;
+    }
+  }
+  out.push_back(run);
+}
+
 void add_tones(const Stretch& s, const std::vector<double>& e, int rate, std::vector<Run>& out) {
   if (e.size() < 3) {
     out.push_back(short_tone(s, e, rate));
@@ -188,7 +206,7 @@ void add_tones(const Stretch& s, const std::vector<double>& e, int rate, std::ve
     const bool last = p + 1 == pieces.size();
     const double end =
         last ? static_cast<double>(s.end) : meeting_point(pieces[p], pieces[p + 1], e);
-    out.push_back(Run{begin, end, rate / (2.0 * pieces[p].line.slope)});
+    append_tone(out, Run{begin, end, rate / (2.0 * pieces[p].line.slope)}, p > 0);
     begin = end;
   }
 }
