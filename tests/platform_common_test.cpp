@@ -379,7 +379,7 @@ TEST(ToneQueue, WhenFullTheLatestChangesSurvive) {
 // The program puts changes in while the audio thread takes them out, neither waiting for the
 // other, the taker often slower than the putter: every change taken is whole (its pitch
 // belongs to its time), they come in order, none twice, and the last one always arrives.
-TEST(SdlToneQueue, PutAndTakenAtOnceChangesArriveWholeInOrderAndTheLastOneArrives) {
+TEST(ToneQueue, PutAndTakenAtOnceChangesArriveWholeInOrderAndTheLastOneArrives) {
   platform::ToneQueue q;
   constexpr uint64_t COUNT = 200'000;
   std::thread putter([&q] {
