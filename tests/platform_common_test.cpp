@@ -8,12 +8,14 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/common/display_settings.h"
+#include "platform/common/pointer_state.h"
 #include "platform/common/square_wave.h"
 #include "platform/common/tone_queue.h"
 #include "platform/common/tone_timeline.h"
@@ -208,6 +210,91 @@ TEST(Viewport, SquarePixelsMapNOutputPixelsToEachFramePixel) {
       EXPECT_EQ(xy(frame_at(v, v.x + fx * n + j, v.y + fy * n + j)), (std::array<int, 2>{fx, fy}));
     }
   }
+}
+
+// ---- the pointer beside the picture -------------------------------------------------------
+
+// The output pixels just outside each edge of a letterboxed picture are off it, those on its
+// edge are on it, in both kinds of bars.
+TEST(SdlPointerBars, OnlyThePictureIsInsideTheFrame) {
+  const Rect viewports[] = {
+      platform::frame_viewport(1600, 600, false),   // bars left and right
+      platform::frame_viewport(600, 1000, false),   // bars above and below
+      platform::frame_viewport(1920, 1080, false),  // full screen on a 16:9 desktop
+      platform::frame_viewport(1300, 800, true),    // square pixels: bars all round
+  };
+  for (const Rect& v : viewports) {
+    SCOPED_TRACE(testing::PrintToString(box(v)));
+    const int right = v.x + v.w - 1, bottom = v.y + v.h - 1, mid_x = v.x + v.w / 2,
+              mid_y = v.y + v.h / 2;
+    const struct {
+      int x, y;
+      bool inside;
+    } cases[] = {
+        {v.x, mid_y, true},         {right, mid_y, true},      {mid_x, v.y, true},
+        {mid_x, bottom, true},      {v.x, bottom, true},       {right, v.y, true},
+        {v.x - 1, mid_y, false},    {right + 1, mid_y, false}, {mid_x, v.y - 1, false},
+        {mid_x, bottom + 1, false}, {-5, -5, false},           {right + 300, bottom + 300, false},
+    };
+    for (const auto& c : cases) {
+      EXPECT_EQ(platform::frame_contains(platform::output_to_frame(v, c.x + 0.5, c.y + 0.5)),
+                c.inside)
+          << c.x << "," << c.y;
+    }
+  }
+}
+
+// The shared pointer bookkeeping with a white 16 x 16 block for a hand, hot spot at its top
+// left; put back to a reset pointer afterwards.
+class SdlPointerOffPicture : public testing::Test {
+ protected:
+  void SetUp() override {
+    platform::pointer_reset();
+    uint16_t masks[32];
+    for (int i = 0; i < 16; ++i) masks[i] = 0, masks[16 + i] = 0xFFFF;
+    platform::pointer_set_shape(0, 0, masks);
+    platform::pointer_show();
+    std::memset(platform::frame().pixels, 1, sizeof platform::frame().pixels);
+  }
+  void TearDown() override { platform::pointer_reset(); }
+  int white_pixels() {
+    static uint8_t shown[SCREEN_H][SCREEN_W];
+    platform::compose_pointer(shown, platform::frame());
+    int n = 0;
+    for (const auto& row : shown) n += static_cast<int>(std::count(row, row + SCREEN_W, 15));
+    return n;
+  }
+};
+
+TEST_F(SdlPointerOffPicture, InABarThePositionIsClampedButButtonsAndHandAreNot) {
+  const struct {
+    platform::Point at, clamped;
+  } bars[] = {{{700, 340}, {639, 340}},  // right bar at the button row: QUIT's row
+              {{-40, 150}, {0, 150}},    // left bar beside column 0
+              {{610, 360}, {610, 349}},  // below the picture under QUIT
+              {{190, -3}, {190, 0}}};    // above a column
+  for (const auto& bar : bars) {
+    SCOPED_TRACE(std::to_string(bar.at.x) + "," + std::to_string(bar.at.y));
+    namespace d = platform::detail;
+    EXPECT_FALSE(d::pointer_track({300, 200}));  // on the picture, as after a reset
+    EXPECT_EQ(d::pointer_buttons(1), 1u);
+    EXPECT_EQ(white_pixels(), 256);
+    EXPECT_TRUE(d::pointer_track(bar.at));
+    EXPECT_EQ(xy({d::pointer_book().x, d::pointer_book().y}), xy(bar.clamped));
+    EXPECT_EQ(d::pointer_buttons(1 | 2 | 4), 0u);
+    EXPECT_EQ(white_pixels(), 0);
+    EXPECT_TRUE(d::pointer_track({bar.clamped.x, bar.clamped.y}));  // onto the edge: counts
+    EXPECT_EQ(d::pointer_buttons(2), 2u);
+  }
+}
+
+TEST_F(SdlPointerOffPicture, LeavingTheWindowIsLeavingThePicture) {
+  platform::detail::pointer_track({320, 175});
+  platform::detail::pointer_left();
+  EXPECT_EQ(platform::detail::pointer_buttons(1), 0u);
+  EXPECT_EQ(white_pixels(), 0);
+  platform::pointer_reset();  // a reset does not leave the pointer lost
+  EXPECT_EQ(platform::detail::pointer_buttons(1), 1u);
 }
 
 // ---- the settings -------------------------------------------------------------------------

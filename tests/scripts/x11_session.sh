@@ -55,12 +55,6 @@ colours_in() {  # colours_in NAME W H X Y: the colours present, "r,g,b" a line, 
   convert "$work/$1.png" -crop "$2x$3+$4+$5" +repage -format %c histogram:info:- |
     sed -n 's/.*: *(\([0-9, ]*\)).*/\1/p' | tr -d ' ' | sort
 }
-same_region() {  # same_region A B W H X Y: the rectangle is identical in both shots
-  convert "$work/$1.png" -crop "$3x$4+$5+$6" +repage "$work/crop-a.png"
-  convert "$work/$2.png" -crop "$3x$4+$5+$6" +repage "$work/crop-b.png"
-  [ "$(compare -metric AE "$work/crop-a.png" "$work/crop-b.png" null: 2>&1 || true)" = 0 ]
-}
-
 BLUE=0,0,170
 WHITE=255,255,255
 GREY=170,170,170
@@ -202,61 +196,13 @@ check "QUIT in mid-game: the closing text" closing_text_written
 # ---- second run: the default size, resized, full screen, closed -------------------------------
 echo "== second run, the default size"
 # Full screen is a request to the window manager, so this run has one, as a desktop has.
-if command -v openbox >/dev/null; then
-  openbox --sm-disable >"$work/wm.log" 2>&1 &
-  wm_pid=$!
-  for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-  done
-  sleep 0.5  # the window manager announces itself before it has finished starting
-else
-  echo "note: no window manager (openbox) here: F11 cannot make the window full screen"
-fi
-# The frame's place in the window: the window shot with the black bars trimmed off (the frame's
-# own edge rows and columns are background blue).
-viewport() {  # viewport NAME: "X Y W H"
-  convert "$work/$1.png" -bordercolor black -border 1 -trim -format '%X %Y %w %h' info: |
-    awk '{print $1 - 1, $2 - 1, $3, $4}'
-}
-# The window position of the centre of frame pixel (FX, FY) in viewport VX VY VW VH.
-to_window() { awk -v fx="$1" -v fy="$2" -v vx="$3" -v vy="$4" -v vw="$5" -v vh="$6" \
-  'BEGIN {printf "%d %d\n", vx + (fx + 0.5) * vw / 640, vy + (fy + 0.5) * vh / 350}'; }
+start_openbox || echo "note: no window manager (openbox) here: F11 cannot make the window full screen"
 click_frame() {  # click_frame FX FY: a click on a frame pixel through the current viewport
   local x y
   read -r x y <<<"$(to_window "$1" "$2" $vp)"
   press "$x" "$y"
   read -r x y <<<"$(to_window "$PARK_X" "$PARK_Y" $vp)"
   xdotool mousemove --window "$wid" "$x" "$y"
-}
-# White hand pixels around the parked pointer, in window pixels.
-hand_shown() {
-  local x0 y0 x1 y1
-  read -r x0 y0 <<<"$(to_window $((PARK_X - 4)) $((PARK_Y - 2)) $vp)"
-  read -r x1 y1 <<<"$(to_window $((PARK_X + 12)) $((PARK_Y + 14)) $vp)"
-  [ "$(count_colour "$1" $((x1 - x0)) $((y1 - y0)) "$x0" "$y0" "$WHITE")" -gt 10 ]
-}
-wait_for_hand() {  # waits at most $1 s for the parked pointer; the last shot is "now"
-  local deadline=$((SECONDS + $1))
-  sleep 0.2
-  while [ "$SECONDS" -lt "$deadline" ]; do
-    kill -0 "$game_pid" 2>/dev/null || return 1
-    if shoot now && hand_shown now; then return 0; fi
-    sleep 0.05
-  done
-  return 1
-}
-# Resizes the window and waits until the picture has its new place: "X Y W H" in $vp.
-resize_to() {  # resize_to W H
-  local old=${vp:-none}
-  xdotool windowsize "$wid" "$1" "$2"
-  for _ in $(seq 50); do
-    sleep 0.1
-    shoot now || continue
-    vp=$(viewport now)
-    [ "$vp" != "$old" ] && [ "$(geometry | cut -d' ' -f3-)" = "$1 $2" ] && return 0
-  done
-  return 1
 }
 # The picture: 4:3 (to a pixel), as large as fits, centred, and everything around it black.
 letterboxed() {  # letterboxed NAME WIN_W WIN_H

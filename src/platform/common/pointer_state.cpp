@@ -18,6 +18,22 @@ void pointer_place(int raw_x, int raw_y) {
   b.y = std::clamp(raw_y, b.y_lo, std::max(b.y_lo, b.y_hi));
 }
 
+bool pointer_track(Point at) {
+  PointerBook& b = pointer_book();
+  const bool was_over = b.over_frame;
+  b.over_frame = frame_contains(at);
+  pointer_place(at.x, at.y);
+  return b.over_frame != was_over;
+}
+
+void pointer_left() {
+  pointer_book().over_frame = false;
+}
+
+unsigned pointer_buttons(unsigned down) {
+  return pointer_book().over_frame ? down : 0;
+}
+
 }  // namespace detail
 
 void pointer_reset() {
@@ -30,6 +46,7 @@ void pointer_reset() {
   // A reset centres the pointer, as the mouse driver does.
   b.x = SCREEN_W / 2;
   b.y = SCREEN_H / 2;
+  b.over_frame = true;
 }
 
 void pointer_show() {
@@ -73,7 +90,7 @@ void pointer_set_shape(int hot_x, int hot_y, const uint16_t masks[32]) {
 void compose_pointer(uint8_t (&out)[SCREEN_H][SCREEN_W], const Frame& in) {
   for (int y = 0; y < SCREEN_H; ++y) std::copy(in.pixels[y], in.pixels[y] + SCREEN_W, out[y]);
   const detail::PointerBook& b = detail::pointer_book();
-  if (b.show_count <= 0) return;
+  if (b.show_count <= 0 || !b.over_frame) return;
   const int left = b.x - b.shape.hot_x;
   const int top = b.y - b.shape.hot_y;
   for (int row = 0; row < 16; ++row) {

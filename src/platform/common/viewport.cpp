@@ -61,4 +61,8 @@ Point output_to_frame(const Rect& viewport, double out_x, double out_y) {
   return Point{static_cast<int>(std::floor(fx)), static_cast<int>(std::floor(fy))};
 }
 
+bool frame_contains(Point p) {
+  return p.x >= 0 && p.x < SCREEN_W && p.y >= 0 && p.y < SCREEN_H;
+}
+
 }  // namespace platform

@@ -27,4 +27,7 @@ struct Point {
 };
 Point output_to_frame(const Rect& viewport, double out_x, double out_y);
 
+// True for a position on the picture (0..639, 0..349); the bars around it map outside.
+bool frame_contains(Point p);
+
 }  // namespace platform

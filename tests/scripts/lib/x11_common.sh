@@ -175,3 +175,65 @@ leftmost_open() {  # leftmost_open BOARD: the leftmost column whose top cell is 
   done
   echo -1
 }
+
+# ---- a window manager and the picture's place in a window of any size ------------------------
+# Starts openbox (full screen and resizing are requests to a window manager) and waits until it
+# has announced itself; sets wm_pid. Returns 1 when openbox is not installed.
+start_openbox() {
+  command -v openbox >/dev/null || return 1
+  openbox --sm-disable >"$work/wm.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
+  sleep 0.5  # the window manager announces itself before it has finished starting
+}
+
+# The frame's place in the window: the window shot with the black bars trimmed off (the frame's
+# own edge rows and columns are background blue).
+viewport() {  # viewport NAME: "X Y W H"
+  convert "$work/$1.png" -bordercolor black -border 1 -trim -format '%X %Y %w %h' info: |
+    awk '{print $1 - 1, $2 - 1, $3, $4}'
+}
+
+# The window position of the centre of frame pixel (FX, FY) in viewport VX VY VW VH.
+to_window() { awk -v fx="$1" -v fy="$2" -v vx="$3" -v vy="$4" -v vw="$5" -v vh="$6" \
+  'BEGIN {printf "%d %d\n", vx + (fx + 0.5) * vw / 640, vy + (fy + 0.5) * vh / 350}'; }
+
+same_region() {  # same_region A B W H X Y: the rectangle is identical in both shots
+  convert "$work/$1.png" -crop "$3x$4+$5+$6" +repage "$work/crop-a.png"
+  convert "$work/$2.png" -crop "$3x$4+$5+$6" +repage "$work/crop-b.png"
+  [ "$(compare -metric AE "$work/crop-a.png" "$work/crop-b.png" null: 2>&1 || true)" = 0 ]
+}
+
+# The picture's place in the window is "X Y W H" in vp, as viewport or resize_to measured it.
+# hand_shown NAME: white hand pixels around the parked pointer, in window pixels.
+hand_shown() {
+  local x0 y0 x1 y1
+  read -r x0 y0 <<<"$(to_window $((PARK_X - 4)) $((PARK_Y - 2)) $vp)"
+  read -r x1 y1 <<<"$(to_window $((PARK_X + 12)) $((PARK_Y + 14)) $vp)"
+  [ "$(count_colour "$1" $((x1 - x0)) $((y1 - y0)) "$x0" "$y0" 255,255,255)" -gt 10 ]
+}
+wait_for_hand() {  # waits at most $1 s for the parked pointer; the last shot is "now"
+  local deadline=$((SECONDS + $1))
+  sleep 0.2
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    kill -0 "$game_pid" 2>/dev/null || return 1
+    if shoot now && hand_shown now; then return 0; fi
+    sleep 0.05
+  done
+  return 1
+}
+# Resizes the window (the game's) and waits until the picture has its new place: "X Y W H" in $vp.
+resize_to() {  # resize_to W H
+  local old=${vp:-none}
+  xdotool windowsize "$wid" "$1" "$2"
+  for _ in $(seq 50); do
+    sleep 0.1
+    shoot now || continue
+    vp=$(viewport now)
+    [ "$vp" != "$old" ] && [ "$(geometry | cut -d' ' -f3-)" = "$1 $2" ] && return 0
+  done
+  return 1
+}

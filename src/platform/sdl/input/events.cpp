@@ -19,6 +19,9 @@ void handle_window_event(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       layout_changed();
       break;
+    case SDL_WINDOWEVENT_LEAVE:
+      on_pointer_left();
+      break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:

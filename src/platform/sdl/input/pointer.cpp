@@ -55,10 +55,17 @@ PressLatch& press_latch() {
   return latch;
 }
 
-// The buttons as of the last events handled, with any latched press.
+// The buttons as of the last events handled, with any latched press. Buttons held with the
+// pointer in a bar beside the picture do not count.
 unsigned buttons_down() {
   if (!window_open()) return 0;
-  return SDL_GetMouseState(nullptr, nullptr) | press_latch().buttons;
+  return detail::pointer_buttons(SDL_GetMouseState(nullptr, nullptr)) | press_latch().buttons;
+}
+
+// Over the picture the game draws its hand; in the bars the desktop's pointer shows.
+void over_frame_changed() {
+  SDL_ShowCursor(detail::pointer_book().over_frame ? SDL_DISABLE : SDL_ENABLE);
+  window_needs_frame();
 }
 
 int whole_ms_rounded_up(uint64_t counts) {
@@ -104,14 +111,19 @@ void catch_up_after_busy() {
 }  // namespace
 
 void on_pointer_at(int x, int y) {
-  const Point p = window_to_frame(x, y);
-  detail::pointer_place(p.x, p.y);
+  if (detail::pointer_track(window_to_frame(x, y))) over_frame_changed();
+}
+
+void on_pointer_left() {
+  if (!detail::pointer_book().over_frame) return;
+  detail::pointer_left();
+  over_frame_changed();
 }
 
 void on_button_down(int x, int y, uint8_t button) {
   on_pointer_at(x, y);
   PressLatch& latch = press_latch();
-  if (!latch.open) return;
+  if (!latch.open || !detail::pointer_book().over_frame) return;
   if (latch.buttons == 0) {
     latch.x = detail::pointer_book().x;
     latch.y = detail::pointer_book().y;
