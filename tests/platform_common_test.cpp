@@ -216,7 +216,7 @@ TEST(Viewport, SquarePixelsMapNOutputPixelsToEachFramePixel) {
 
 // The output pixels just outside each edge of a letterboxed picture are off it, those on its
 // edge are on it, in both kinds of bars.
-TEST(SdlPointerBars, OnlyThePictureIsInsideTheFrame) {
+TEST(PointerOffPicture, OnlyThePictureIsInsideTheFrame) {
   const Rect viewports[] = {
       platform::frame_viewport(1600, 600, false),   // bars left and right
       platform::frame_viewport(600, 1000, false),   // bars above and below
@@ -246,7 +246,7 @@ TEST(SdlPointerBars, OnlyThePictureIsInsideTheFrame) {
 
 // The shared pointer bookkeeping with a white 16 x 16 block for a hand, hot spot at its top
 // left; put back to a reset pointer afterwards.
-class SdlPointerOffPicture : public testing::Test {
+class PointerOffPictureTest : public testing::Test {
  protected:
   void SetUp() override {
     platform::pointer_reset();
@@ -266,7 +266,7 @@ class SdlPointerOffPicture : public testing::Test {
   }
 };
 
-TEST_F(SdlPointerOffPicture, InABarThePositionIsClampedButButtonsAndHandAreNot) {
+TEST_F(PointerOffPictureTest, InABarThePositionIsClampedButButtonsAndHandAreNot) {
   const struct {
     platform::Point at, clamped;
   } bars[] = {{{700, 340}, {639, 340}},  // right bar at the button row: QUIT's row
@@ -288,7 +288,7 @@ TEST_F(SdlPointerOffPicture, InABarThePositionIsClampedButButtonsAndHandAreNot) 
   }
 }
 
-TEST_F(SdlPointerOffPicture, LeavingTheWindowIsLeavingThePicture) {
+TEST_F(PointerOffPictureTest, LeavingTheWindowIsLeavingThePicture) {
   platform::detail::pointer_track({320, 175});
   platform::detail::pointer_left();
   EXPECT_EQ(platform::detail::pointer_buttons(1), 0u);
@@ -302,21 +302,119 @@ TEST_F(SdlPointerOffPicture, LeavingTheWindowIsLeavingThePicture) {
 TEST(DisplaySettings, ScaleIsAWholeNumberFromOneToEight) {
   struct Case {
     const char* text;
-    int scale;
+    int scale;  // 0: not a scale
   };
   const Case cases[] = {
-      {"1", 1},  {"2", 2},  {"8", 8},  {"02", 2},  // good values
-      {"0", 0},  {"9", 0},  {"10", 0}, {"2x", 0}, {"x2", 0},  {"", 0},
-      {" 2", 0}, {"2 ", 0}, {"-2", 0}, {"+2", 0}, {"2.0", 0}, {"99999999999999999999", 0},
+      {"1", 1},  {"2", 2},   {"8", 8},   {"02", 2},  // good values
+      {"0", 0},  {"9", 0},   {"10", 0},  {"2x", 0},  {"x2", 0},
+      {"", 0},   {" 2", 0},  {"2 ", 0},  {"-1", 0},  {"-2", 0},
+      {"+2", 0}, {"2.0", 0}, {"1.5", 0}, {"abc", 0}, {"99999999999999999999", 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(platform::parse_scale(c.text), c.scale) << c.text;
-  EXPECT_EQ(platform::parse_scale(nullptr), 0);
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::parse_scale(c.text).value_or(0), c.scale) << '"' << c.text << '"';
+  }
+}
+
+TEST(DisplaySettings, SwitchTakesOneZeroTrueFalseYesNo) {
+  struct Case {
+    const char* text;
+    std::optional<bool> on;
+  };
+  const Case cases[] = {
+      {"1", true},      {"true", true}, {"yes", true}, {"TRUE", true}, {"Yes", true}, {"0", false},
+      {"false", false}, {"no", false},  {"No", false}, {"", {}},       {"2", {}},     {"on", {}},
+      {"y", {}},        {"yess", {}},   {" 1", {}},    {"1 ", {}},     {"truex", {}}, {"-1", {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(platform::parse_switch(c.text), c.on) << '"' << c.text << '"';
+}
+
+// Every value not understood keeps the default and gives one line that names the variable and
+// what it takes; unset and empty values are silent.
+TEST(DisplaySettings, ValuesNotUnderstoodAreNamedOnce) {
+  for (const char* scale : {"0", "-1", "abc", "1.5", "9"}) {
+    const platform::Settings s = platform::settings_from(nullptr, scale, nullptr);
+    EXPECT_EQ(s.scale, 0) << scale;
+    ASSERT_EQ(s.notes.size(), 1u) << scale;
+    EXPECT_NE(s.notes[0].find(std::string("DROPLINE_SCALE=\"") + scale + "\""), std::string::npos)
+        << s.notes[0];
+    EXPECT_NE(s.notes[0].find("from 1 to 8"), std::string::npos) << s.notes[0];
+  }
+  for (const char* full : {"2", "on", "maybe"}) {
+    const platform::Settings s = platform::settings_from(full, nullptr, nullptr);
+    EXPECT_FALSE(s.fullscreen) << full;
+    ASSERT_EQ(s.notes.size(), 1u) << full;
+    EXPECT_NE(s.notes[0].find("DROPLINE_FULLSCREEN"), std::string::npos) << s.notes[0];
+    EXPECT_NE(s.notes[0].find("1, 0, true, false, yes or no"), std::string::npos) << s.notes[0];
+  }
+  const platform::Settings both = platform::settings_from("x", "x", "x");
+  EXPECT_EQ(both.notes.size(), 3u);
+  for (const char* unset : {static_cast<const char*>(nullptr), ""}) {
+    const platform::Settings s = platform::settings_from(unset, unset, unset);
+    EXPECT_TRUE(s.notes.empty());
+    EXPECT_FALSE(s.fullscreen);
+    EXPECT_EQ(s.scale, 0);
+  }
+  const platform::Settings good = platform::settings_from("yes", "3", "1");
+  EXPECT_TRUE(good.notes.empty());
+  EXPECT_TRUE(good.fullscreen && good.trace_startup);
+  EXPECT_EQ(good.scale, 3);
+}
+
+// A scale whose window would not fit the desktop is lowered to the largest that fits, with a
+// line saying so.
+TEST(DisplaySettings, ScaleIsLoweredToWhatFitsTheDesktop) {
+  struct Case {
+    int scale, usable_w, usable_h;
+    int result;
+  };
+  const Case cases[] = {
+      {4, 1920, 1050, 3},  // 2560 x 1400 on a full-HD desktop without its panel
+      {4, 1920, 1080, 3}, {3, 1920, 1050, 3}, {3, 1919, 1050, 2}, {3, 1920, 1049, 2},
+      {8, 5120, 2800, 8}, {8, 3840, 2160, 6}, {2, 1280, 700, 2},  {1, 640, 350, 1},
+      {1, 639, 350, 0},   {2, 600, 400, 0},  // not even 1x fits: the fitted window
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.scale) + " on " + std::to_string(c.usable_w) + "x" +
+                 std::to_string(c.usable_h));
+    std::vector<std::string> notes;
+    EXPECT_EQ(platform::scale_for_desktop(c.scale, c.usable_w, c.usable_h, notes), c.result);
+    if (c.result == c.scale) {
+      EXPECT_TRUE(notes.empty());
+    } else {
+      ASSERT_EQ(notes.size(), 1u);
+      EXPECT_EQ(notes[0].rfind("DROPLINE_SCALE=" + std::to_string(c.scale), 0), 0u) << notes[0];
+    }
+  }
+  std::vector<std::string> notes;
+  EXPECT_EQ(platform::scale_for_desktop(0, 100, 100, notes), 0);  // fitted: nothing to lower
+  EXPECT_TRUE(notes.empty());
+}
+
+TEST(Viewport, TextureFitsWithinTheLargestDisplay) {
+  const struct {
+    int w, h, max_w, max_h;
+    std::array<int, 2> size;
+  } cases[] = {
+      {800, 600, 1920, 1080, {800, 600}},        // fits: unchanged
+      {1440, 1080, 1920, 1080, {1440, 1080}},    // full screen: exactly fits
+      {1440, 1080, 0, 0, {1440, 1080}},          // no limit known
+      {32767, 24575, 1920, 1080, {1440, 1080}},  // a 32767 x 32767 window: the height decides
+      {8000, 6000, 1920, 1400, {1866, 1400}},
+      {8000, 6000, 1600, 1400, {1600, 1200}},  // the width decides
+      {3000, 1000, 1920, 0, {1920, 640}},
+  };
+  for (const auto& c : cases) {
+    const Rect r = platform::fit_within(c.w, c.h, c.max_w, c.max_h);
+    EXPECT_EQ((std::array<int, 2>{r.w, r.h}), c.size) << c.w << "x" << c.h;
+  }
 }
 
 // Sets the backend's variables for one test and puts back what was there.
 class DisplaySettingsEnv : public testing::Test {
  protected:
-  static constexpr const char* NAMES[] = {"DROPLINE_SCALE", "DROPLINE_FULLSCREEN"};
+  static constexpr const char* NAMES[] = {"DROPLINE_SCALE", "DROPLINE_FULLSCREEN",
+                                          "DROPLINE_TRACE_STARTUP"};
   void SetUp() override {
     for (const char* name : NAMES) {
       const char* value = std::getenv(name);
@@ -374,6 +472,19 @@ TEST_F(DisplaySettingsEnv, BadValuesAreIgnored) {
       EXPECT_FALSE(s.fullscreen) << '"' << full << '"';
     }
   }
+}
+
+TEST_F(DisplaySettingsEnv, ReadsTheVariables) {
+  setenv("DROPLINE_SCALE", "3", 1);
+  setenv("DROPLINE_FULLSCREEN", "yes", 1);
+  setenv("DROPLINE_TRACE_STARTUP", "1", 1);
+  const platform::Settings s = platform::read_settings();
+  EXPECT_TRUE(s.fullscreen);
+  EXPECT_TRUE(s.trace_startup);
+  EXPECT_EQ(s.scale, 3);
+  EXPECT_TRUE(s.notes.empty());
+  setenv("DROPLINE_SCALE", "abc", 1);
+  EXPECT_EQ(platform::read_settings().notes.size(), 1u);
 }
 
 // ---- the square wave ----------------------------------------------------------------------

@@ -50,6 +50,19 @@ int sharp_factor(const Rect& viewport, int max_w, int max_h) {
   return std::max(k, 1);
 }
 
+Rect fit_within(int w, int h, int max_w, int max_h) {
+  const bool too_wide = max_w > 0 && w > max_w;
+  const bool too_tall = max_h > 0 && h > max_h;
+  if (!too_wide && !too_tall) return Rect{0, 0, w, h};
+  // The tighter side decides: compare max_w / w with max_h / h without dividing.
+  const bool width_decides = too_wide && (!too_tall || static_cast<long long>(max_w) * h <=
+                                                           static_cast<long long>(max_h) * w);
+  if (width_decides) {
+    return Rect{0, 0, max_w, std::max(1, static_cast<int>(static_cast<long long>(h) * max_w / w))};
+  }
+  return Rect{0, 0, std::max(1, static_cast<int>(static_cast<long long>(w) * max_h / h)), max_h};
+}
+
 bool is_whole_multiple(const Rect& viewport) {
   return viewport.w % SCREEN_W == 0 && viewport.h % SCREEN_H == 0 &&
          viewport.w / SCREEN_W == viewport.h / SCREEN_H;

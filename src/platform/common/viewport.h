@@ -19,6 +19,9 @@ Rect frame_viewport(int out_w, int out_h, bool square_pixels);
 // 640k >= w and 350k >= h, at most what a texture of max_w x max_h allows (0 means no limit),
 // at least 1. When it equals w / 640 = h / 350 exactly no linear step is needed.
 int sharp_factor(const Rect& viewport, int max_w, int max_h);
+// A w x h picture shrunk, keeping its shape, to fit within max_w x max_h (0: no limit), at
+// (0, 0); unchanged when it fits.
+Rect fit_within(int w, int h, int max_w, int max_h);
 bool is_whole_multiple(const Rect& viewport);
 
 // Frame pixel under an output pixel position (may be outside 0..639 / 0..349).

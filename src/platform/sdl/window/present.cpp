@@ -9,6 +9,7 @@
 #include "platform/sdl/input/events.h"
 #include "platform/sdl/time/clock.h"
 #include "platform/sdl/window/present_trace.h"
+#include "platform/sdl/window/window.h"
 
 namespace platform::sdl {
 namespace {
@@ -74,15 +75,19 @@ SDL_Texture* make_texture(Presenter& p, int w, int h) {
 }
 
 // The texture for the current viewport; the frame's own size when no texture of the
-// viewport's size can be had (the picture is then only nearest-neighbour scaled).
+// viewport's size can be had (the picture is then only nearest-neighbour scaled). No larger
+// than the largest display: a window far larger than the screen gets its picture stretched
+// from one of the display's size, not a texture without limit.
 bool fit_textures(Presenter& p) {
   const Rect& v = p.viewport;
   if (!is_whole_multiple(v)) {
-    if (p.scaled_texture != nullptr && p.scaler.out_w == v.w && p.scaler.out_h == v.h) return true;
+    const Size most = largest_display();
+    const Rect t = fit_within(v.w, v.h, most.w, most.h);
+    if (p.scaled_texture != nullptr && p.scaler.out_w == t.w && p.scaler.out_h == t.h) return true;
     destroy_textures(p);
-    p.scaled_texture = make_texture(p, v.w, v.h);
+    p.scaled_texture = make_texture(p, t.w, t.h);
     if (p.scaled_texture != nullptr) {
-      sharp_scaler_fit(p.scaler, SCREEN_W, SCREEN_H, sharp_factor(v, 0, 0), v.w, v.h);
+      sharp_scaler_fit(p.scaler, SCREEN_W, SCREEN_H, sharp_factor(t, 0, 0), t.w, t.h);
       return true;
     }
   }

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
 #include "platform/common/display_settings.h"
 #include "platform/platform.h"
 #include "platform/sdl/audio/audio.h"
@@ -14,6 +18,8 @@ namespace {
 
 constexpr const char* TITLE = "Dropline";
 constexpr int FALLBACK_DESKTOP_H = 768;
+// The smallest window: room for a 4:3 picture of 320 x 240.
+constexpr int MIN_W = 320, MIN_H = 240;
 
 struct Display {
   SDL_Window* window = nullptr;
@@ -51,9 +57,29 @@ bool shows_nothing() {
   return false;
 }
 
-struct Size {
-  int w, h;
-};
+// One line on standard error, for what the player should know about the window.
+void report(const std::string& line) {
+  std::fprintf(stderr, "dropline: %s\n", line.c_str());
+}
+
+// Why there is no display: the window system that did not answer, or what SDL says.
+std::string no_display_reason(bool init_failed) {
+  const char* x11 = SDL_getenv("DISPLAY");
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  if (x11 != nullptr && *x11 != '\0') return std::string("cannot open display \"") + x11 + "\"";
+  if (wayland != nullptr && *wayland != '\0') {
+    return std::string("cannot open Wayland display \"") + wayland + "\"";
+  }
+  if (init_failed && *SDL_GetError() != '\0') return std::string("no display: ") + SDL_GetError();
+  return "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+}
+
+// The scale asked for, lowered to what fits the desktop's usable area (without its panels).
+int scale_that_fits(Settings& s) {
+  SDL_Rect usable{};
+  if (s.scale == 0 || SDL_GetDisplayUsableBounds(0, &usable) != 0) return s.scale;
+  return scale_for_desktop(s.scale, usable.w, usable.h, s.notes);
+}
 
 Size default_window_size(const Settings& s) {
   if (s.scale > 0) return Size{SCREEN_W * s.scale, SCREEN_H * s.scale};
@@ -92,6 +118,17 @@ void toggle_fullscreen() {
   layout_changed();
 }
 
+Size largest_display() {
+  Size most{0, 0};
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(i, &mode) != 0) continue;
+    most.w = std::max(most.w, mode.w);
+    most.h = std::max(most.h, mode.h);
+  }
+  return most;
+}
+
 Point window_to_frame(int x, int y) {
   const Display& d = display();
   int win_w = 1, win_h = 1, out_w = 1, out_h = 1;
@@ -112,7 +149,9 @@ bool display_available() {
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
   sdl::set_hints();
   SDL_SetMainReady();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && !sdl::shows_nothing()) return true;
+  const bool init_failed = SDL_InitSubSystem(SDL_INIT_VIDEO) != 0;
+  if (!init_failed && !sdl::shows_nothing()) return true;
+  sdl::report(sdl::no_display_reason(init_failed));
   SDL_Quit();
   return false;
 }
@@ -121,14 +160,20 @@ bool display_open() {
   if (!display_available()) return false;
   sdl::Display& d = sdl::display();
   if (d.window != nullptr) return true;
-  const Settings s = read_settings();
+  Settings s = read_settings();
+  s.scale = sdl::scale_that_fits(s);
+  for (const std::string& note : s.notes) sdl::report(note);
   const sdl::Size size = sdl::default_window_size(s);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   d.window = SDL_CreateWindow(sdl::TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
                               size.h, flags);
-  if (d.window != nullptr) d.renderer = sdl::make_renderer(d.window);
+  if (d.window != nullptr) {
+    SDL_SetWindowMinimumSize(d.window, sdl::MIN_W, sdl::MIN_H);
+    d.renderer = sdl::make_renderer(d.window);
+  }
   if (d.renderer == nullptr || !sdl::presenter_open(d.renderer, s.scale > 0, s.trace_startup)) {
+    sdl::report(std::string("cannot open the window: ") + SDL_GetError());
     sdl::destroy_window(d);
     return false;
   }

@@ -9,6 +9,13 @@ namespace platform::sdl {
 
 bool window_open();
 void toggle_fullscreen();
+
+struct Size {
+  int w, h;
+};
+// The largest width and height among the displays, in pixels (0 x 0 when none is known): no
+// picture needs a texture larger than that.
+Size largest_display();
 // The frame pixel under window position (x, y).
 Point window_to_frame(int x, int y);
 

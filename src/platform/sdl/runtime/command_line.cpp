@@ -1,0 +1,51 @@
+#include "platform/sdl/runtime/command_line.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include "core/version.h"
+
+namespace platform::sdl {
+namespace {
+
+constexpr const char USAGE[] =
+    "Usage: dropline [D...]\n"
+    "       dropline --help | -h | --version\n"
+    "\n"
+    "Dropline: four in a row against the computer, played with the mouse.\n"
+    "A first argument beginning with a capital D starts the game with the computer's\n"
+    "search traced on the screen (the DEBUG area of the button row switches it too);\n"
+    "any other argument is ignored.\n"
+    "\n"
+    "Keys:\n"
+    "  F11, Alt+Enter     switch between the window and full screen\n"
+    "  Ctrl+Q             quit, as QUIT does (so does closing the window)\n"
+    "\n"
+    "Environment:\n"
+    "  DROPLINE_SCALE=N          square pixels at exactly N times, 640N x 350N\n"
+    "                            (N from 1 to 8, lowered to what fits the desktop)\n"
+    "  DROPLINE_FULLSCREEN=1     start full screen (1, 0, true, false, yes or no)\n"
+    "  DROPLINE_TRACE_STARTUP=1  report the time of the first frames on standard error\n"
+    "  SDL_VIDEODRIVER, SDL_AUDIODRIVER and SDL's other variables apply as well.\n"
+    "\n"
+    "Files: none. Dropline reads and writes no files; the score lasts for the run.\n";
+
+constexpr const char VERSION[] = "dropline " DROPLINE_VERSION "\n";
+
+int print(const char* text) {
+  std::fputs(text, stdout);
+  std::fflush(stdout);
+  return 0;
+}
+
+}  // namespace
+
+std::optional<int> answer_option(int argc, char** argv) {
+  if (argc < 2 || argv == nullptr || argv[1] == nullptr) return std::nullopt;
+  const std::string_view first = argv[1];
+  if (first == "--help" || first == "-h") return print(USAGE);
+  if (first == "--version") return print(VERSION);
+  return std::nullopt;
+}
+
+}  // namespace platform::sdl
