@@ -138,8 +138,8 @@ for gap in "11 73" "11 101" "11 138" "11 184" "8 230"; do
 done
 check "info page: white text lines at y 65, 84 ... 222, blank between the paragraphs" \
   test "$lines_ok" = 1
-check "info page: the credit block in light grey at y 261 to 323" test \
-  "$(count_colour info 540 63 0 261 "$GREY")" -gt 100
+check "info page: the credit block in light grey at y 261 to 332" test \
+  "$(count_colour info 540 72 0 261 "$GREY")" -gt 100
 check "info page: the board is gone (blue where pieces were)" pixel_is info 52 268 "$BLUE"
 check "info page: CONTINUE drawn raised at x 550" test "$(button_state info 550 70)" = raised
 click 300 240

@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/input/events.h"
+#include "platform/sdl/input/quit.h"
 #include "platform/sdl/window/present.h"
 #include "platform/sdl/window/window.h"
 
@@ -48,6 +49,10 @@ bool is_window_key(const SDL_Keysym& key) {
   return enter && (key.mod & KMOD_ALT) != 0;
 }
 
+bool is_quit_key(const SDL_Keysym& key) {
+  return key.sym == SDLK_q && (key.mod & KMOD_CTRL) != 0 && (key.mod & (KMOD_ALT | KMOD_GUI)) == 0;
+}
+
 int key_code(const SDL_Keysym& key) {
   if (is_modifier(key.scancode)) return 0;
   if (key.sym >= 'a' && key.sym <= 'z') return letter_code(key.sym, key.mod);
@@ -58,6 +63,10 @@ int key_code(const SDL_Keysym& key) {
 void on_key_down(const SDL_KeyboardEvent& e) {
   if (is_window_key(e.keysym)) {
     if (!e.repeat) toggle_fullscreen();
+    return;
+  }
+  if (is_quit_key(e.keysym)) {
+    request_quit();
     return;
   }
   const int code = key_code(e.keysym);

@@ -1,5 +1,6 @@
 // The keyboard: key presses wait in a small queue, as in the PC's keyboard buffer, until the
-// program reads them. F11 and Alt+Enter belong to the window (full screen) and never reach it.
+// program reads them. F11 and Alt+Enter belong to the window (full screen), Ctrl+Q is a quit
+// request as closing the window is; neither reaches the program's keyboard buffer.
 #pragma once
 
 #include <SDL.h>
@@ -12,5 +13,6 @@ void on_key_down(const SDL_KeyboardEvent& e);
 // and Tab, 256 + the scancode for any other key, 0 for a modifier alone (not a key press).
 int key_code(const SDL_Keysym& key);
 bool is_window_key(const SDL_Keysym& key);
+bool is_quit_key(const SDL_Keysym& key);
 
 }  // namespace platform::sdl

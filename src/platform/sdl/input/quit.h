@@ -1,5 +1,5 @@
-// The quit request: the window closed, or SIGINT / SIGTERM. The game acts on it as QUIT at its
-// next poll; a second signal ends the process at once, for a program that no longer polls.
+// The quit request: the window closed, Ctrl+Q, or SIGINT / SIGTERM. The game acts on it as QUIT at
+// its next poll; a second signal ends the process at once, for a program that no longer polls.
 #pragma once
 
 namespace platform::sdl {
