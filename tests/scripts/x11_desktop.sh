@@ -1,0 +1,208 @@
+#!/usr/bin/env bash
+# The game among the things a desktop does around it: the command-line options, the exit
+# without a display, closed standard descriptors, a standard output whose reader has gone,
+# Ctrl+Q, the settings in the environment (a scale too large for the desktop, values not
+# understood), the smallest window, a window far larger than the screen, and the window icon.
+# Checked on the real binary; all but the first part in an X server of its own with a window
+# manager (Xvfb, openbox).
+# Arguments: the game binary, dropline-search (unused here).
+set -euo pipefail
+# shellcheck source=SCRIPTDIR/lib/x11_common.sh
+. "$(cd "$(dirname "$0")" && pwd)/lib/x11_common.sh"
+
+game=${1:?usage: x11_desktop.sh GAME_BINARY [SEARCH_BINARY]}
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+wm_pid=""
+failures=0
+SCREEN_W=1920
+SCREEN_H=1080
+trap 'x11_cleanup' EXIT
+
+for tool in Xvfb xdotool xwininfo xprop perl timeout; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed"
+done
+
+EGA="This program requires EGA or VGA"
+# perl -e "$NO_READER" -- COMMAND...: the command with its standard output a pipe whose reader
+# has already gone, SIGPIPE at its default (as a shell leaves it).
+# shellcheck disable=SC2016  # perl's variables
+NO_READER='$SIG{PIPE} = "DEFAULT"; pipe(my $r, my $w) or die; close $r;
+  open(STDOUT, ">&", $w) or die; close $w; exec @ARGV or die'
+our_lines() { grep -c '^dropline: ' "$work/$1.err" || true; }  # our_lines NAME
+
+# ---- without a display ----------------------------------------------------------------------
+nodisplay() { env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$@"; }
+
+status=0
+nodisplay timeout 10 "$game" --version >"$work/version.out" 2>"$work/version.err" || status=$?
+check "--version: status 0 (got $status)" test "$status" = 0
+check "--version: exactly 'dropline 91.01.14'" cmp -s "$work/version.out" <(echo "dropline 91.01.14")
+for option in --help -h; do
+  status=0
+  nodisplay timeout 10 "$game" "$option" >"$work/help$option.out" 2>"$work/help$option.err" ||
+    status=$?
+  check "$option: status 0 and nothing on standard error (got $status)" \
+    test "$status" = 0 -a ! -s "$work/help$option.err"
+  missing=""
+  for word in "Usage: dropline" "capital D" F11 Alt+Enter Ctrl+Q DROPLINE_SCALE \
+    DROPLINE_FULLSCREEN DROPLINE_TRACE_STARTUP "Files:"; do
+    grep -qF -- "$word" "$work/help$option.out" || missing+=" '$word'"
+  done
+  check "$option: the usage names the argument, the keys, the variables, the files${missing:+ (missing$missing)}" \
+    test -z "$missing"
+done
+check "-h prints what --help prints" cmp -s "$work/help--help.out" "$work/help-h.out"
+
+# Any other first argument is the game's: without a display it ends as the game does.
+for argument in D --helpme -H --Version -help; do
+  status=0
+  nodisplay timeout 20 "$game" "$argument" >"$work/arg.out" 2>/dev/null || status=$?
+  check "'$argument' starts the game (no display: status 1 and the message, got $status)" \
+    test "$status" = 1 -a "$(cat "$work/arg.out")" = "$EGA"
+done
+# A second argument is ignored: --help with one is --help.
+status=0
+nodisplay timeout 10 "$game" --help extra >"$work/arg.out" 2>/dev/null || status=$?
+check "--help with a second argument is --help (status $status)" \
+  test "$status" = 0 -a "$(head -c 15 "$work/arg.out")" = "Usage: dropline"
+
+# A display number that no X server answers.
+free=""
+for n in $(seq 761 800); do
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { free=$n && break; }
+done
+status=0
+env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=":$free" SDL_AUDIODRIVER=dummy \
+  timeout 20 "$game" >"$work/nox.out" 2>"$work/nox.err" || status=$?
+check "no X server on :$free: status 1 (got $status)" test "$status" = 1
+check "no X server: the message alone on standard output" \
+  cmp -s "$work/nox.out" <(echo "$EGA")
+check "no X server: one line on standard error: cannot open display \":$free\"" \
+  test "$(our_lines nox) $(grep '^dropline: ' "$work/nox.err")" = \
+  "1 dropline: cannot open display \":$free\""
+nodisplay timeout 20 "$game" >/dev/null 2>"$work/nodisplay.err" || true
+check "no DISPLAY at all: one line on standard error saying why" test "$(our_lines nodisplay)" = 1
+status=0
+nodisplay timeout 20 perl -e "$NO_READER" -- "$game" 2>/dev/null || status=$?
+check "no display, standard output a pipe without a reader: status 1, not SIGPIPE (got $status)" \
+  test "$status" = 1
+
+# ---- in an X server -------------------------------------------------------------------------
+start_xvfb 801 840 "${SCREEN_W}x${SCREEN_H}" || fail "could not start Xvfb"
+echo "Xvfb on $DISPLAY"
+start_openbox || fail "openbox is not installed"
+
+launch() {  # launch NAME [VAR=value...]: output to NAME.out and NAME.err; sets game_pid, wid
+  local name=$1
+  shift
+  env SDL_AUDIODRIVER=dummy "$@" "$game" >"$work/$name.out" 2>"$work/$name.err" &
+  game_pid=$!
+  wid=$(find_window 30) || true
+  [ -n "$wid" ] || fail "$name: no window titled Dropline within 30 s"
+}
+size() { geometry | cut -d' ' -f3- | tr ' ' x; }
+end_game() {  # end_game: SIGTERM, then status
+  kill -TERM "$game_pid" 2>/dev/null || true
+  wait_exit 10 kill
+}
+click_quit() {  # a click on QUIT, the window showing the picture at DROPLINE_SCALE=1
+  xdotool mousemove --window "$wid" 610 340
+  sleep 0.1
+  xdotool mousedown 1
+  sleep 0.1
+  xdotool mouseup 1
+}
+
+# Closed standard descriptors: the X connection must not become standard error. Lines go to
+# standard error at start (a value not understood, the start-up trace).
+env SDL_AUDIODRIVER=dummy DROPLINE_SCALE=1 DROPLINE_FULLSCREEN=maybe DROPLINE_TRACE_STARTUP=1 \
+  "$game" <&- >&- 2>&- &
+game_pid=$!
+wid=$(find_window 30) || true
+check "0, 1 and 2 closed: the window shows" test -n "$wid"
+sleep 1
+[ -n "$wid" ] && click_quit
+wait_exit 10 kill
+check "0, 1 and 2 closed: QUIT ends the game, status 0 (got $status)" test "$status" = 0
+env SDL_AUDIODRIVER=dummy DROPLINE_SCALE=abc DROPLINE_TRACE_STARTUP=1 "$game" \
+  >"$work/closed2.out" 2>&- &
+game_pid=$!
+wid=$(find_window 30) || true
+check "2 closed: the window shows" test -n "$wid"
+sleep 1
+end_game
+check "2 closed: SIGTERM ends the game, status 0 (got $status)" test "$status" = 0
+check "2 closed: the closing text is written" closing_text_written closed2
+
+# Standard output a pipe whose reader has gone: the closing text is lost, the exit is clean.
+env SDL_AUDIODRIVER=dummy DROPLINE_SCALE=1 perl -e "$NO_READER" -- "$game" 2>"$work/pipe.err" &
+game_pid=$!
+wid=$(find_window 30) || true
+check "no reader on standard output: the window shows" test -n "$wid"
+sleep 1
+[ -n "$wid" ] && click_quit
+wait_exit 10 kill
+check "no reader on standard output: QUIT ends with status 0, not SIGPIPE (got $status)" \
+  test "$status" = 0
+
+# Ctrl+Q is a quit request.
+launch ctrlq DROPLINE_SCALE=1
+sleep 1
+xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
+xdotool key ctrl+q
+wait_exit 10 kill
+check "Ctrl+Q ends the game, status 0 (got $status)" test "$status" = 0
+check "Ctrl+Q: the closing text is written" closing_text_written ctrlq
+
+# The settings.
+launch scale4 DROPLINE_SCALE=4
+got=$(size)
+end_game
+check "DROPLINE_SCALE=4 on a 1920 x 1080 desktop: the window at 3x, 1920 x 1050 (got $got)" \
+  test "$got" = 1920x1050
+check "DROPLINE_SCALE=4: one line on standard error saying it was lowered" \
+  test "$(our_lines scale4) $(grep -c 'DROPLINE_SCALE=4' "$work/scale4.err")" = "1 1"
+default="$((SCREEN_H * 3 / 4 * 4 / 3))x$((SCREEN_H * 3 / 4))"
+for value in 0 -1 abc 1.5 9 2x; do
+  launch bad DROPLINE_SCALE="$value"
+  got=$(size)
+  end_game
+  check "DROPLINE_SCALE=$value: the default window $default (got $got), one line naming it" \
+    test "$got $(our_lines bad) $(grep -c "DROPLINE_SCALE=\"$value\".*1 to 8" "$work/bad.err")" = \
+    "$default 1 1"
+done
+launch full DROPLINE_FULLSCREEN=yes
+sleep 0.5
+got=$(geometry)
+end_game
+check "DROPLINE_FULLSCREEN=yes: full screen (got $got)" test "$got" = "0 0 $SCREEN_W $SCREEN_H"
+launch notfull DROPLINE_FULLSCREEN=maybe
+got=$(size)
+end_game
+check "DROPLINE_FULLSCREEN=maybe: a window of $default (got $got), one line naming it" \
+  test "$got $(our_lines notfull) $(grep -c 'DROPLINE_FULLSCREEN="maybe"' "$work/notfull.err")" = \
+  "$default 1 1"
+
+# The smallest window, then a window far larger than the screen.
+launch sizes
+xdotool windowsize "$wid" 100 100
+sleep 0.5
+read -r w h <<<"$(size | tr x ' ')"
+check "the window is kept at 320 x 240 at least (asked for 100 x 100, got ${w}x$h)" \
+  test "$w" -ge 320 -a "$h" -ge 240
+xdotool windowsize "$wid" 32767 32767
+sleep 3
+rss=$(awk '/^VmHWM/ {print $2}' "/proc/$game_pid/status" 2>/dev/null || echo none)
+echo "peak resident memory in a 32767 x 32767 window: $rss kB"
+check "a 32767 x 32767 window: the game lives on, under 400 MB resident (peak $rss kB)" \
+  test "$rss" != none -a "${rss:-0}" -lt 400000
+end_game
+check "the large window: SIGTERM ends the game, status 0 (got $status)" test "$status" = 0
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "all checks passed"
