@@ -185,8 +185,17 @@ check "DROPLINE_FULLSCREEN=maybe: a window of $default (got $got), one line nami
   test "$got $(our_lines notfull) $(grep -c 'DROPLINE_FULLSCREEN="maybe"' "$work/notfull.err")" = \
   "$default 1 1"
 
-# The smallest window, then a window far larger than the screen.
+# The window icon (_NET_WM_ICON: width, height, then ARGB pixels), then the smallest window
+# and a window far larger than the screen.
 launch sizes
+icon=$(xprop -id "$wid" -notype 32x _NET_WM_ICON | sed 's/.*= //' | tr -d ' ' | tr ',' '\n')
+check "the window icon is 64 x 64 (got $(head -n 2 <<<"$icon" | tr '\n' ' '))" \
+  test "$(head -n 2 <<<"$icon" | tr '\n' ' ')$(($(wc -l <<<"$icon") - 2))" = "0x40 0x40 4096"
+check "the window icon is the player's red piece (a fifth or more of it EGA red)" \
+  test "$(grep -cx 0xffaa0000 <<<"$icon")" -gt 819
+check "the window icon is transparent in its corners" \
+  test "$(sed -n '3p;66p;4036p;4098p' <<<"$icon" | awk '{a = strtonum($1); if (a >= 2 ^ 24) n++}
+    END {print n + 0}')" = 0
 xdotool windowsize "$wid" 100 100
 sleep 0.5
 read -r w h <<<"$(size | tr x ' ')"

@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "platform/sdl/audio/audio.h"
 #include "platform/sdl/input/quit.h"
+#include "platform/sdl/window/icon.h"
 #include "platform/sdl/window/present.h"
 #include "platform/sdl/window/renderer.h"
 
@@ -170,6 +171,7 @@ bool display_open() {
                               size.h, flags);
   if (d.window != nullptr) {
     SDL_SetWindowMinimumSize(d.window, sdl::MIN_W, sdl::MIN_H);
+    sdl::set_window_icon(d.window);
     d.renderer = sdl::make_renderer(d.window);
   }
   if (d.renderer == nullptr || !sdl::presenter_open(d.renderer, s.scale > 0, s.trace_startup)) {
