@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2086  # $vp, the picture's "X Y W H", is split into arguments on purpose
 # Presses in the black bars around the letterboxed picture are no presses in the game: in a
 # wide window, a tall window and full screen on a 16:9 screen (with a window manager), presses
 # in every bar, beside the picture's edge and far from it, at the height of the board and of
@@ -41,8 +42,16 @@ at_frame() {  # at_frame FX FY: the pointer onto a frame pixel through the viewp
   xdotool mousemove --window "$wid" "$x" "$y"
 }
 park_in_picture() { at_frame "$PARK_X" "$PARK_Y"; }
-picture_same() { same_region "$1" "$2" $(cut -d' ' -f3,4 <<<"$vp") $(cut -d' ' -f1,2 <<<"$vp"); }
-reds() { count_colour "$1" $(cut -d' ' -f3,4 <<<"$vp") $(cut -d' ' -f1,2 <<<"$vp") "$RED"; }
+picture_same() {  # picture_same A B: the picture is the same in both shots
+  local vx vy vw vh
+  read -r vx vy vw vh <<<"$vp"
+  same_region "$1" "$2" "$vw" "$vh" "$vx" "$vy"
+}
+reds() {  # reds NAME: EGA red pixels in the picture
+  local vx vy vw vh
+  read -r vx vy vw vh <<<"$vp"
+  count_colour "$1" "$vw" "$vh" "$vx" "$vy" "$RED"
+}
 alive() { kill -0 "$game_pid" 2>/dev/null; }
 
 # Window positions in the bars of the current layout, "X Y LABEL" a line: beside the picture's
