@@ -101,6 +101,19 @@ launch() {  # launch NAME [VAR=value...]: output to NAME.out and NAME.err; sets 
   game_pid=$!
   wid=$(find_window 30) || true
   [ -n "$wid" ] || fail "$name: no window titled Dropline within 30 s"
+  # Managed: the window manager has framed it, so what it asks of the window now applies.
+  for _ in $(seq 100); do
+    xprop -id "$wid" WM_STATE 2>/dev/null | grep -q 'window state' && return 0
+    sleep 0.1
+  done
+  fail "$name: the window manager did not take the window within 10 s"
+}
+until_geometry() {  # until_geometry SECONDS "X Y W H": waits for it; false if it never comes
+  for _ in $(seq $(($1 * 10))); do
+    [ "$(geometry)" = "$2" ] && return 0
+    sleep 0.1
+  done
+  return 1
 }
 size() { geometry | cut -d' ' -f3- | tr ' ' x; }
 end_game() {  # end_game: SIGTERM, then status
@@ -174,10 +187,11 @@ for value in 0 -1 abc 1.5 9 2x; do
     "$default 1 1"
 done
 launch full DROPLINE_FULLSCREEN=yes
-sleep 0.5
+full=no
+until_geometry 5 "0 0 $SCREEN_W $SCREEN_H" && full=yes
 got=$(geometry)
 end_game
-check "DROPLINE_FULLSCREEN=yes: full screen (got $got)" test "$got" = "0 0 $SCREEN_W $SCREEN_H"
+check "DROPLINE_FULLSCREEN=yes: full screen (got $got)" test "$full" = yes
 launch notfull DROPLINE_FULLSCREEN=maybe
 got=$(size)
 end_game
@@ -197,7 +211,7 @@ check "the window icon is transparent in its corners" \
   test "$(sed -n '3p;66p;4036p;4098p' <<<"$icon" | awk '{a = strtonum($1); if (a >= 2 ^ 24) n++}
     END {print n + 0}')" = 0
 xdotool windowsize "$wid" 100 100
-sleep 0.5
+sleep 1
 read -r w h <<<"$(size | tr x ' ')"
 check "the window is kept at 320 x 240 at least (asked for 100 x 100, got ${w}x$h)" \
   test "$w" -ge 320 -a "$h" -ge 240

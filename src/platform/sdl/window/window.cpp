@@ -96,6 +96,34 @@ void destroy_window(Display& d) {
   d = Display{};
 }
 
+// The settings from the environment, the scale fitted to the desktop, each note reported.
+Settings window_settings() {
+  Settings s = read_settings();
+  s.scale = scale_that_fits(s);
+  for (const std::string& note : s.notes) report(note);
+  return s;
+}
+
+// The window, its renderer and the first frame; false (the reason reported) when any fails.
+bool create_window(Display& d, const Settings& s) {
+  const Size size = default_window_size(s);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  d.window = SDL_CreateWindow(TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
+                              flags);
+  if (d.window != nullptr) {
+    SDL_SetWindowMinimumSize(d.window, MIN_W, MIN_H);
+    set_window_icon(d.window);
+    d.renderer = make_renderer(d.window);
+  }
+  if (d.renderer != nullptr && presenter_open(d.renderer, s.scale > 0, s.trace_startup)) {
+    return true;
+  }
+  report(std::string("cannot open the window: ") + SDL_GetError());
+  destroy_window(d);
+  return false;
+}
+
 }  // namespace
 
 bool window_open() {
@@ -161,24 +189,7 @@ bool display_open() {
   if (!display_available()) return false;
   sdl::Display& d = sdl::display();
   if (d.window != nullptr) return true;
-  Settings s = read_settings();
-  s.scale = sdl::scale_that_fits(s);
-  for (const std::string& note : s.notes) sdl::report(note);
-  const sdl::Size size = sdl::default_window_size(s);
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  d.window = SDL_CreateWindow(sdl::TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
-                              size.h, flags);
-  if (d.window != nullptr) {
-    SDL_SetWindowMinimumSize(d.window, sdl::MIN_W, sdl::MIN_H);
-    sdl::set_window_icon(d.window);
-    d.renderer = sdl::make_renderer(d.window);
-  }
-  if (d.renderer == nullptr || !sdl::presenter_open(d.renderer, s.scale > 0, s.trace_startup)) {
-    sdl::report(std::string("cannot open the window: ") + SDL_GetError());
-    sdl::destroy_window(d);
-    return false;
-  }
+  if (!sdl::create_window(d, sdl::window_settings())) return false;
   SDL_ShowCursor(SDL_DISABLE);  // the program draws its own pointer
   SDL_StopTextInput();          // keys are read as presses, no text editing
   sdl::audio_open();

@@ -1,6 +1,8 @@
-// The desktop window the 640 x 350 screen lives in: opened resizable, titled "Dropline", at
-// three quarters of the desktop height in 4:3 (or at N times with DROPLINE_SCALE=N), full
-// screen on the desktop with F11 or Alt+Enter.
+// The desktop window the 640 x 350 screen lives in: opened resizable, titled "Dropline", with
+// the player's piece for its icon, at three quarters of the desktop height in 4:3 (or at N
+// times with DROPLINE_SCALE=N, lowered to what fits the desktop), never smaller than 320 x 240,
+// full screen on the desktop with F11 or Alt+Enter. Settings not understood and the reason
+// there is no display go to standard error, a line each.
 #pragma once
 
 #include "platform/common/viewport.h"
