@@ -200,8 +200,10 @@ check "DROPLINE_FULLSCREEN=maybe: a window of $default (got $got), one line nami
   "$default 1 1"
 
 # The window icon (_NET_WM_ICON: width, height, then ARGB pixels), then the smallest window
-# and a window far larger than the screen.
-launch sizes
+# and a window far larger than the screen. For so large a window SDL's own window buffer (its
+# size overflows an int) cannot be had: its allocation fails and SDL goes on without it; under
+# AddressSanitizer that failure must be returned too, not end the process.
+launch sizes ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}allocator_may_return_null=1"
 icon=$(xprop -id "$wid" -notype 32x _NET_WM_ICON | sed 's/.*= //' | tr -d ' ' | tr ',' '\n')
 check "the window icon is 64 x 64 (got $(head -n 2 <<<"$icon" | tr '\n' ' '))" \
   test "$(head -n 2 <<<"$icon" | tr '\n' ' ')$(($(wc -l <<<"$icon") - 2))" = "0x40 0x40 4096"
