@@ -209,9 +209,11 @@ check "the window icon is 64 x 64 (got $(head -n 2 <<<"$icon" | tr '\n' ' '))" \
   test "$(head -n 2 <<<"$icon" | tr '\n' ' ')$(($(wc -l <<<"$icon") - 2))" = "0x40 0x40 4096"
 check "the window icon is the player's red piece (a fifth or more of it EGA red)" \
   test "$(grep -cx 0xffaa0000 <<<"$icon")" -gt 819
-check "the window icon is transparent in its corners" \
-  test "$(sed -n '3p;66p;4036p;4098p' <<<"$icon" | awk '{a = strtonum($1); if (a >= 2 ^ 24) n++}
-    END {print n + 0}')" = 0
+corners_opaque=0
+for value in $(sed -n '3p;66p;4035p;4098p' <<<"$icon"); do  # ARGB of the four corners
+  [ $((value)) -lt $((1 << 24)) ] || corners_opaque=$((corners_opaque + 1))
+done
+check "the window icon is transparent in its four corners" test "$corners_opaque" = 0
 xdotool windowsize "$wid" 100 100
 sleep 1
 read -r w h <<<"$(size | tr x ' ')"
