@@ -127,18 +127,9 @@ echo "tall window: picture at $vp"
 bars_do_nothing tall 1
 
 park_in_picture
-xdotool key F11
-full=no
-for _ in $(seq 30); do
-  sleep 0.1
-  if [ "$(geometry)" = "0 0 $SCREEN_W $SCREEN_H" ]; then
-    full=yes
-    break
-  fi
-done
-[ "$full" = yes ] || fail "F11 did not make the window cover the screen (at $(geometry))"
-sleep 0.3
-shoot now && vp=$(viewport now)
+press_f11_until covers_screen || fail "F11 did not make the window cover the screen (at $(geometry))"
+eventually 5 shot_shows letterboxed now "$SCREEN_W" "$SCREEN_H" ||
+  fail "the picture did not take its full-screen place (at $vp)"
 echo "full screen: picture at $vp"
 bars_do_nothing full 2
 

@@ -51,10 +51,6 @@ launch() {  # launch [VAR=value...]: the game with SDL audio off; sets game_pid 
 
 # ---- screenshots and pixels -------------------------------------------------------------------
 pixel_is() { [ "$(pixels "$1" "$2,$3")" = "$4 " ]; }  # pixel_is NAME X Y R,G,B
-colours_in() {  # colours_in NAME W H X Y: the colours present, "r,g,b" a line, sorted
-  convert "$work/$1.png" -crop "$2x$3+$4+$5" +repage -format %c histogram:info:- |
-    sed -n 's/.*: *(\([0-9, ]*\)).*/\1/p' | tr -d ' ' | sort
-}
 BLUE=0,0,170
 WHITE=255,255,255
 GREY=170,170,170
@@ -204,25 +200,6 @@ click_frame() {  # click_frame FX FY: a click on a frame pixel through the curre
   read -r x y <<<"$(to_window "$PARK_X" "$PARK_Y" $vp)"
   xdotool mousemove --window "$wid" "$x" "$y"
 }
-# The picture: 4:3 (to a pixel), as large as fits, centred, and everything around it black.
-letterboxed() {  # letterboxed NAME WIN_W WIN_H
-  local vx vy vw vh w=$2 h=$3 fit_w fit_h bars
-  read -r vx vy vw vh <<<"$vp"
-  fit_w=$(((h * 4 + 2) / 3))
-  fit_h=$(((w * 3 + 2) / 4))
-  if [ "$fit_w" -le "$w" ]; then fit_h=$h; else fit_w=$w; fi
-  [ $((vw - fit_w)) -ge -1 ] && [ $((vw - fit_w)) -le 1 ] || return 1
-  [ $((vh - fit_h)) -ge -1 ] && [ $((vh - fit_h)) -le 1 ] || return 1
-  [ $((2 * vx + vw - w)) -ge -2 ] && [ $((2 * vx + vw - w)) -le 2 ] || return 1
-  [ $((2 * vy + vh - h)) -ge -2 ] && [ $((2 * vy + vh - h)) -le 2 ] || return 1
-  # The bars (left and right, or top and bottom) hold nothing but black.
-  if [ "$vx" -gt 0 ]; then
-    bars="$(colours_in "$1" "$vx" "$h" 0 0) $(colours_in "$1" $((w - vx - vw)) "$h" $((vx + vw)) 0)"
-  else
-    bars="$(colours_in "$1" "$w" "$vy" 0 0) $(colours_in "$1" "$w" $((h - vy - vh)) 0 $((vy + vh)))"
-  fi
-  [ "$(tr ' ' '\n' <<<"$bars" | sort -u | tr -d '\n')" = "$BLACK" ]
-}
 # Solid red (the player's piece) fills most of the cell's disc around frame (FX, FY).
 red_piece_at() {  # red_piece_at NAME FX FY
   local x0 y0 x1 y1
@@ -262,37 +239,23 @@ check "700 x 900: the 4:3 picture centred between black bars (picture at $vp)" \
 read -r px py <<<"$(to_window "$PARK_X" "$PARK_Y" $vp)"
 xdotool mousemove --window "$wid" "$px" "$py"
 windowed_vp=$vp
-xdotool key F11
 full=no
-for _ in $(seq 30); do
-  sleep 0.1
-  if [ "$(geometry)" = "0 0 $SCREEN_W $SCREEN_H" ]; then
-    full=yes
-    break
-  fi
-done
+press_f11_until covers_screen && full=yes
 check "F11: the window covers the ${SCREEN_W} x ${SCREEN_H} screen (window at $(geometry))" \
   test "$full" = yes
 if [ "$full" = yes ]; then
-  sleep 0.3
-  shoot now && vp=$(viewport now)
+  eventually 5 shot_shows letterboxed now "$SCREEN_W" "$SCREEN_H"
   check "full screen: the 4:3 picture centred between black bars (picture at $vp)" \
     letterboxed now "$SCREEN_W" "$SCREEN_H"
 fi
-xdotool key F11
+window_back() { [ "$(geometry | cut -d' ' -f3-)" = "700 900" ]; }
 back=no
-for _ in $(seq 30); do
-  sleep 0.1
-  if [ "$(geometry | cut -d' ' -f3-)" = "700 900" ]; then
-    back=yes
-    break
-  fi
-done
+press_f11_until window_back && back=yes
 check "F11 again: the window is back to 700 x 900 (got $(geometry | cut -d' ' -f3-))" \
   test "$back" = yes
-sleep 0.3
-shoot now && vp=$(viewport now)
-check "back in the window: the picture as before (at $vp)" test "$vp" = "$windowed_vp"
+same_place() { test "$vp" = "$windowed_vp"; }
+eventually 5 shot_shows same_place
+check "back in the window: the picture as before (at $vp)" same_place
 
 # Closing the window in mid-game.
 close_window() {

@@ -237,3 +237,54 @@ resize_to() {  # resize_to W H
   done
   return 1
 }
+
+colours_in() {  # colours_in NAME W H X Y: the colours present, "r,g,b" a line, sorted
+  convert "$work/$1.png" -crop "$2x$3+$4+$5" +repage -format %c histogram:info:- |
+    sed -n 's/.*: *(\([0-9, ]*\)).*/\1/p' | tr -d ' ' | sort
+}
+
+# The picture: 4:3 (to a pixel), as large as fits, centred, and everything around it black.
+letterboxed() {  # letterboxed NAME WIN_W WIN_H
+  local vx vy vw vh w=$2 h=$3 fit_w fit_h bars
+  read -r vx vy vw vh <<<"$vp"
+  fit_w=$(((h * 4 + 2) / 3))
+  fit_h=$(((w * 3 + 2) / 4))
+  if [ "$fit_w" -le "$w" ]; then fit_h=$h; else fit_w=$w; fi
+  [ $((vw - fit_w)) -ge -1 ] && [ $((vw - fit_w)) -le 1 ] || return 1
+  [ $((vh - fit_h)) -ge -1 ] && [ $((vh - fit_h)) -le 1 ] || return 1
+  [ $((2 * vx + vw - w)) -ge -2 ] && [ $((2 * vx + vw - w)) -le 2 ] || return 1
+  [ $((2 * vy + vh - h)) -ge -2 ] && [ $((2 * vy + vh - h)) -le 2 ] || return 1
+  # The bars (left and right, or top and bottom) hold nothing but black.
+  if [ "$vx" -gt 0 ]; then
+    bars="$(colours_in "$1" "$vx" "$h" 0 0) $(colours_in "$1" $((w - vx - vw)) "$h" $((vx + vw)) 0)"
+  else
+    bars="$(colours_in "$1" "$w" "$vy" 0 0) $(colours_in "$1" "$w" $((h - vy - vh)) 0 $((vy + vh)))"
+  fi
+  [ "$(tr ' ' '\n' <<<"$bars" | sort -u | tr -d '\n')" = "0,0,0" ]
+}
+
+# Runs the command until it succeeds, for at most $1 seconds; the machine may be busy, so the
+# wait is for a state, never a fixed time.
+eventually() {  # eventually SECONDS COMMAND...
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
+# The window shot until its picture stands as the command says (the game redraws a resized
+# window at its next poll): the last shot is "now", its picture's place in $vp.
+shot_shows() {  # shot_shows COMMAND...
+  shoot now && vp=$(viewport now) && "$@"
+}
+
+# F11 to the game's window with the keyboard focus on it, then a wait of at most 10 s until
+# the command succeeds (the window manager takes its time on a busy machine).
+press_f11_until() {  # press_f11_until COMMAND...
+  timeout 5 xdotool windowfocus --sync "$wid" 2>/dev/null || true
+  xdotool key F11
+  eventually 10 "$@"
+}
+covers_screen() { [ "$(geometry)" = "0 0 $SCREEN_W $SCREEN_H" ]; }
