@@ -1,5 +1,6 @@
 #include "platform/web/display/display.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -27,7 +28,10 @@ struct Display {
   bool open = false;
   bool layout_dirty = true;
   bool stale = true;  // the canvas does not hold the frame (never put, or laid out anew)
-  uint64_t puts = 0;
+  // A change the program made while its polls ran ahead of the clock belongs to their time:
+  // it is put when the clock gets there.
+  uint64_t hold_until = 0;
+  bool put_once = false;
   Rect rect{0, 0, SCREEN_W, SCREEN_H};
   Shown shown;
 };
@@ -54,13 +58,16 @@ bool pointer_drawn() {
   return pointer_visible() && pointer_over_picture();
 }
 
-bool changed(const Display& d) {
+// What the program changed: the frame or its palette.
+bool program_changed(const Display& d) {
   const Frame& f = frame();
+  return f.dirty || std::memcmp(f.palette, d.shown.palette, sizeof f.palette) != 0;
+}
+
+// What changed outside the program: the layout, the pointer.
+bool outside_changed(const Display& d) {
   const detail::PointerBook& b = detail::pointer_book();
-  if (d.stale || f.dirty || std::memcmp(f.palette, d.shown.palette, sizeof f.palette) != 0) {
-    return true;
-  }
-  if (pointer_drawn() != d.shown.pointer_drawn) return true;
+  if (d.stale || pointer_drawn() != d.shown.pointer_drawn) return true;
   return pointer_drawn() && (b.x != d.shown.pointer_x || b.y != d.shown.pointer_y);
 }
 
@@ -103,10 +110,6 @@ void layout_changed() {
   display().layout_dirty = true;
 }
 
-uint64_t frames_put() {
-  return display().puts;
-}
-
 Point page_to_frame(double x, double y) {
   Display& d = display();
   if (d.open) refresh_layout(d);
@@ -114,14 +117,22 @@ Point page_to_frame(double x, double y) {
   return output_to_frame(d.rect, std::floor(x) + 0.5, std::floor(y) + 0.5);
 }
 
+uint64_t present_due_in(uint64_t now) {
+  Display& d = display();
+  if (!d.open) return NOT_PENDING;
+  refresh_layout(d);
+  const bool outside = outside_changed(d);
+  if (!outside && !program_changed(d)) return NOT_PENDING;
+  return !outside && now < d.hold_until ? d.hold_until - now : 0;
+}
+
 void present_if_changed() {
   Display& d = display();
-  if (!d.open) return;
-  refresh_layout(d);
-  if (!changed(d)) return;
+  if (present_due_in(clock_us()) != 0) return;
   put_frame();
   remember_shown(d);
-  if (d.puts++ > 0) return;
+  if (d.put_once) return;
+  d.put_once = true;
   // The first frame is the first complete screen; the speaker follows once it shows.
   web_figure("first-frame-ms", static_cast<double>(clock_us()) / 1000.0);
   audio_open();
@@ -133,6 +144,8 @@ namespace platform {
 
 void frame_changed() {
   frame().dirty = true;
+  web::Display& d = web::display();
+  d.hold_until = std::max(d.hold_until, web::run_ahead_until());
 }
 
 bool display_available() {

@@ -13,9 +13,12 @@ namespace platform::web {
 void layout_changed();
 // The frame pixel under a position in the page's device pixels (may be off the frame).
 Point page_to_frame(double x, double y);
-// Puts the frame on the canvas when it changed since it was last put.
+constexpr uint64_t NOT_PENDING = UINT64_MAX;
+// Microseconds until a changed frame is due to be put (0: now), NOT_PENDING when nothing
+// changed. A change outside the program (the pointer, the layout) is due at once; one the
+// program made while its polls ran ahead is due when the clock reaches their time.
+uint64_t present_due_in(uint64_t now);
+// Puts the frame on the canvas when a change is due.
 void present_if_changed();
-// How many frames have been put so far.
-uint64_t frames_put();
 
 }  // namespace platform::web

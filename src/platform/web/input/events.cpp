@@ -1,5 +1,7 @@
 #include "platform/web/input/events.h"
 
+#include <algorithm>
+
 #include "platform/web/display/display.h"
 #include "platform/web/input/keys.h"
 #include "platform/web/input/pointer.h"
@@ -66,8 +68,12 @@ void take_events() {
 }
 
 void rest(double ms, bool wake_on_input) {
-  note_busy(clock_us());
+  const uint64_t now = clock_us();
+  note_busy(now);
   present_if_changed();
+  // Not past a frame that falls due meanwhile.
+  const uint64_t due = present_due_in(now);
+  if (due != NOT_PENDING) ms = std::min(ms, static_cast<double>((due + 999) / 1000));
   web_sleep(ms, wake_on_input ? 1 : 0);
   take_events();
   note_woken(clock_us());

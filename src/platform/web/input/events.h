@@ -18,8 +18,9 @@ struct PageEvent {
 
 // Handles every event that has arrived.
 void take_events();
-// Puts the frame if it changed, sleeps up to ms (a press, a move, a key or a change of the
-// page's size ends the sleep at once when wake_on_input), then takes the events in.
+// Puts the frame if a change is due, sleeps up to ms, or until a changed frame falls due (a
+// press, a move, a key or a change of the page's size ends the sleep at once when
+// wake_on_input), then takes the events in.
 void rest(double ms, bool wake_on_input);
 
 }  // namespace platform::web

@@ -10,26 +10,26 @@
 namespace platform::web {
 namespace {
 
-// Busy poll loops must not spin a core. A poll that finds no button down accounts for
-// IDLE_POLL_US of waiting, so the program's polls keep a steady pace (it counts them), but the
-// waiting is done in slices: most such polls return at once and every few polls one sleeps out
-// the time owed; a press, a key or a move of the pointer ends the sleep at once. Every wake-up
-// costs the browser about as much as a millisecond of work, so while nothing new is put on the
-// screen the slices grow from IDLE_SLICE_MIN_US to IDLE_SLICE_MAX_US: a page that waits for a
-// press wakes only a few times a second.
+// Busy poll loops must neither spin a core nor wake the page often. A poll that finds no button
+// down stands for IDLE_POLL_US of waiting (the program counts such polls and paces its idle
+// effect by them), but the polls return at once, running ahead of the clock, until they stand
+// for RUN_AHEAD_US more than has passed; then one poll sleeps until the clock has caught up. A
+// press, a key, a move of the pointer or the page closing ends the sleep at once. Whatever the
+// program does at a poll stands at that poll's time: its tones and waits keep their times
+// (program_time_us), a frame it changed is put when the clock reaches that time, and the next
+// poll first sleeps until then. An idle page so wakes about once a second.
 constexpr uint64_t IDLE_POLL_US = 1000;
-constexpr uint64_t IDLE_SLICE_MIN_US = 50000;
-constexpr uint64_t IDLE_SLICE_MAX_US = 400000;
+constexpr uint64_t RUN_AHEAD_US = 1000000;
+// A poll loop that fell no further behind its schedule than this has only been woken late.
+constexpr uint64_t LATE_LIMIT_US = 20000;
 // A poll while a button is down sleeps at most this long for the next event (the release).
 constexpr double HELD_POLL_MS = 1;
 // Polls further apart than this are not one poll loop: the program was busy in between.
 constexpr uint64_t POLL_LOOP_GAP_US = 50000;
 
 struct PollPace {
-  uint64_t paid_until = 0;  // clock time up to which the empty polls so far have waited
+  uint64_t paid_until = 0;  // the time the empty polls so far stand for
   uint64_t last_read = 0;   // when the last poll returned
-  uint64_t slice = IDLE_SLICE_MIN_US;
-  uint64_t frames_seen = 0;  // frames put when the last slice began
 };
 
 // The real pointer as the page last reported it.
@@ -88,25 +88,29 @@ uint64_t whole_ms_left(uint64_t from, uint64_t to) {
   return (to - from + 999) / 1000;
 }
 
-// The next slice: twice the last while nothing was put meanwhile, else the shortest.
-void next_slice(PollPace& pace) {
-  const uint64_t put = frames_put();
-  pace.slice =
-      put == pace.frames_seen ? std::min(2 * pace.slice, IDLE_SLICE_MAX_US) : IDLE_SLICE_MIN_US;
-  pace.frames_seen = put;
+// Sleeps until the clock reaches `until`, a button is down or a quit is asked for, putting
+// frames as they fall due.
+void sleep_until(uint64_t until) {
+  for (;;) {
+    const uint64_t t = clock_us();
+    if (t >= until || buttons_down() != 0 || quit_requested()) return;
+    rest(static_cast<double>(whole_ms_left(t, until)), true);
+  }
 }
 
 void idle_poll() {
   PollPace& pace = poll_pace();
-  const uint64_t now = clock_us();
-  pace.paid_until = std::max(pace.paid_until, now) + IDLE_POLL_US;
-  if (pace.paid_until - now < pace.slice) return;
-  next_slice(pace);
-  for (;;) {
-    const uint64_t t = clock_us();
-    if (t >= pace.paid_until || buttons_down() != 0 || quit_requested()) return;
-    rest(static_cast<double>(whole_ms_left(t, pace.paid_until)), true);
+  // A frame still to be put was changed at the last poll's time: that time comes first.
+  if (pace.paid_until > clock_us() && present_due_in(clock_us()) != NOT_PENDING) {
+    sleep_until(pace.paid_until);
   }
+  // A loop of polls keeps its schedule through a late wake-up; one that fell far behind (the
+  // program was busy) stands for time from now on.
+  const uint64_t now = clock_us();
+  if (pace.paid_until + LATE_LIMIT_US < now) pace.paid_until = now;
+  pace.paid_until += IDLE_POLL_US;
+  run_ahead_to(pace.paid_until);
+  if (pace.paid_until - now >= RUN_AHEAD_US) sleep_until(pace.paid_until);
 }
 
 }  // namespace
@@ -140,7 +144,9 @@ PointerState pointer_read() {
   web::PollPace& pace = web::poll_pace();
   web::PressLatch& latch = web::press_latch();
   const uint64_t now = web::clock_us();
+  // The polls of a new loop stand for time from now on.
   const bool in_loop = now - pace.last_read <= web::POLL_LOOP_GAP_US;
+  if (!in_loop) pace.paid_until = 0;
   latch = web::PressLatch{true, in_loop ? pace.last_read : now, 0, 0, 0};
   web::take_events();
   if (web::buttons_down() == 0) {
@@ -155,6 +161,9 @@ PointerState pointer_read() {
     state.y = latch.y;
   }
   latch = web::PressLatch{};
+  // A press or a quit ends the loop of polls: what the program does next follows the clock.
+  // The polls keep the time they stood for, so a loop that goes on keeps its count in step.
+  if (state.buttons != 0 || quit_requested()) web::end_run_ahead();
   pace.last_read = web::clock_us();
   return state;
 }

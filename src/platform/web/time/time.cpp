@@ -1,5 +1,4 @@
-// The timer services: waits that give the page its turn, the time since start and the calendar
-// time.
+// The timer services: waits that give the page its turn, and the calendar time.
 #include <algorithm>
 #include <ctime>
 
@@ -18,6 +17,8 @@ namespace {
 // to the page (absorb_backend_time) is added: the page may pause it for a garbage collection.
 constexpr uint64_t MAX_LAG_US = 10000;
 uint64_t lag = 0;
+// The time the program's idle polls stand for while they run ahead of the clock; 0 otherwise.
+uint64_t ahead = 0;
 
 // The page's timers count whole milliseconds; the part of a wait below one is spun.
 constexpr uint64_t SLEEP_STEP_US = 1000;
@@ -38,11 +39,23 @@ void note_lateness(uint64_t late) {
 
 namespace web {
 uint64_t program_time_us() {
-  return clock_us() - lag;
+  return std::max(clock_us() - lag, ahead);
 }
 
 void absorb_backend_time(uint64_t us) {
   lag = std::min(lag + us, MAX_LAG_US);
+}
+
+void run_ahead_to(uint64_t t) {
+  ahead = t;
+}
+
+void end_run_ahead() {
+  ahead = 0;
+}
+
+uint64_t run_ahead_until() {
+  return ahead;
 }
 }  // namespace web
 
@@ -63,14 +76,11 @@ void wait_ms(int ms) {
   const uint64_t late = web::clock_us() - deadline;
   lag = std::min(late, MAX_LAG_US);
   note_lateness(late);
+  web::end_run_ahead();
 }
 
 void wait_seconds(int seconds) {
   for (int i = 0; i < seconds; ++i) wait_ms(1000);
-}
-
-uint64_t ms_since_start() {
-  return (web::clock_us() - web::clock_start_us()) / 1000;
 }
 
 int64_t calendar_seconds() {
