@@ -15,6 +15,11 @@ add_library(dropline_platform_web OBJECT
   ${WEB_DIR}/time/clock.cpp ${WEB_DIR}/time/time.cpp)
 target_link_libraries(dropline_platform_web PUBLIC dropline_platform_web_logic dropline_platform_common)
 
+# The browser build is made small (-Oz), but the search and the board it plays on are made fast:
+# -O3 runs the search about three times as fast as -Oz, near the native program's speed.
+target_compile_options(dropline_player PRIVATE -O3)
+target_compile_options(dropline_board PRIVATE -O3)
+
 # The page's half of the backend, in JavaScript.
 set(WEB_PRE_JS ${WEB_DIR}/runtime/page_state.js)
 set(WEB_JS_LIBRARIES

@@ -14,6 +14,7 @@ class Tap extends AudioWorkletProcessor {
   }
   flush() {
     this.port.postMessage([this.first, this.batch.slice(0, this.used)]);
+    this.first += this.used;
     this.used = 0;
   }
   process(inputs) {
