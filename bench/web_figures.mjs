@@ -96,18 +96,26 @@ async function cpuShare(seconds) {
   const used = (browserCpuTicks() - t0) / TICKS;
   return 100 * used / ((Date.now() - start) / 1000);
 }
-const IDLE_S = 20;
-await page.goto('about:blank');
-const blank = await cpuShare(IDLE_S);
-await firstFrameMs();
-await game.park();
-const waiting = await cpuShare(IDLE_S);
+// about:blank and the page waiting for its first press in turn, a few times, so that the
+// machine's other work weighs on both alike; the medians are compared.
+const IDLE_S = 10;
+const ROUNDS = 3;
+const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
+const blank = [], waiting = [];
+for (let round = 0; round < ROUNDS; round++) {
+  await page.goto('about:blank');
+  blank.push(await cpuShare(IDLE_S));
+  await firstFrameMs();
+  await game.park();
+  waiting.push(await cpuShare(IDLE_S));
+}
 await game.click(40, 150);
 await game.waitForPress(30000);
 const afterMove = await cpuShare(IDLE_S);
-console.log(`CPU of the browser's processes over ${IDLE_S} s: about:blank ${blank.toFixed(2)} % of a core; ` +
-            `the page waiting for the first press ${waiting.toFixed(2)} % (${(waiting - blank).toFixed(2)} more); ` +
-            `waiting after a move, its sound suspended ${afterMove.toFixed(2)} % (${(afterMove - blank).toFixed(2)} more) ` +
+console.log(`CPU of the browser's processes, median of ${ROUNDS} times ${IDLE_S} s: about:blank ` +
+            `${median(blank).toFixed(2)} % of a core; the page waiting for the first press ` +
+            `${median(waiting).toFixed(2)} % (${(median(waiting) - median(blank)).toFixed(2)} more); ` +
+            `once, waiting after a move with its sound suspended, ${afterMove.toFixed(2)} % ` +
             '(target: within 0.5 % of about:blank)');
 
 // ---- SLOW searches ----------------------------------------------------------------------------
