@@ -16,7 +16,8 @@ constexpr uint64_t LATENCY_MS = 50;
 struct Speaker {
   bool open = false;
   // Maps the program's time to the context's frames. Its stream position is the frame the
-  // context renders next, so it is put back in step only while silent (see timeline_follow).
+  // context renders next, so it is put back in step only while silent (see timeline_follow;
+  // the change being made is the next one).
   ToneTimeline timeline;
   int hz = 0;              // the last change sent
   int64_t last_frame = 0;  // and its frame
@@ -47,7 +48,7 @@ void change_tone(int hz) {
   const int64_t now_frame = static_cast<int64_t>(frame);
   const bool was_silent = silent(s, now_frame);
   s.timeline.next_sample = now_frame;
-  timeline_follow(s.timeline, entry, 0, was_silent);
+  timeline_follow(s.timeline, entry, 0, was_silent, program_now);
   s.last_frame = sample_at(s.timeline, program_now);
   s.hz = hz;
   web_audio_change(static_cast<double>(s.last_frame), hz);
