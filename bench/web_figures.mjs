@@ -7,7 +7,7 @@
 //     in the same browser (target: within 0.5 % of a core);
 //   - the worst SLOW search in the page (the longest the program ran without giving the page
 //     its turn, over games in SLOW mode) against the native dropline-search on the positions
-//     of those games; and the costliest SLOW position of the benchmark under node and natively.
+//     of those games; and the search's own benchmark under node and natively.
 // Not a test: nothing here passes or fails on a figure.
 // Usage: node bench/web_figures.mjs [BUILD_DIR]   (default build/web, a browser build)
 import { spawnSync } from 'node:child_process';
@@ -158,18 +158,15 @@ console.log(`worst SLOW search over ${positions.length} moves of 2 games: in the
             `(the longest the program ran without giving the page its turn); native dropline-search on the same ` +
             `positions ${nativeWorst.toFixed(1)} ms at worst (a process of its own, its trace printed)`);
 
-const costliest = '........\n........\n........\n........\n........\n........\n..2.21..\n.2112221\n';
-function timed(command, args) {
-  const start = process.hrtime.bigint();
-  spawnSync(command, args, { input: costliest });
-  return Number(process.hrtime.bigint() - start) / 1e6;
+// The search's own benchmark (dropline-search --bench: its fixed positions, both modes, the
+// trace off and on), as WebAssembly under node and natively: the same answers, and the speed.
+function benchLine(command, args) {
+  const out = spawnSync(command, args, { encoding: 'utf8' }).stdout.trim().split('\n');
+  return `${out[out.length - 2]}; ${out[out.length - 1]}`;
 }
-const nodeMs = timed('node', [join(build, 'dropline-search.js'), '--mode', 'slow']);
-const nodeStart = timed('node', [join(build, 'dropline-search.js'), '--mode', 'fast']);
-const nativeMs = timed(join(tools, 'dropline-search'), ['--mode', 'slow']);
-console.log(`costliest SLOW position of the benchmark ("three at depth 6"): dropline-search under node ` +
-            `${nodeMs.toFixed(0)} ms wall (its FAST search, mostly node's start, ${nodeStart.toFixed(0)} ms), ` +
-            `natively ${nativeMs.toFixed(0)} ms`);
+console.log(`dropline-search --bench natively: ${benchLine(join(tools, 'dropline-search'), ['--bench'])}`);
+console.log(`dropline-search --bench in WebAssembly under node: ` +
+            `${benchLine('node', [join(build, 'dropline-search.js'), '--bench'])}`);
 
 await context.close();
 await server.stop();
