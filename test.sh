@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Installs what building and testing need (scripts/install-deps run test), checks the layout of
-# the C++ files, then builds and runs every test twice: once in a build whose warnings are
-# errors, once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what building and testing need (scripts/install-deps run test site browser), checks
+# the layout of the C++ files, then builds and runs every test twice: once in a build whose
+# warnings are errors, once under AddressSanitizer and UndefinedBehaviorSanitizer; then the
+# browser build: its unit tests under node and the page itself in headless Chromium. The
+# browser's part is skipped, with a message, only when Emscripten cannot be installed.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps run test
+scripts/install-deps site browser ||
+  echo "test.sh: the browser build's packages could not all be installed" >&2
 jobs=$(nproc)
 
 echo "== format"
@@ -22,3 +26,13 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions="$PWD/tests/support/lsan.supp" \
   ctest --test-dir build/sanitize --output-on-failure -j"$jobs"
+
+echo "== browser build: the unit tests under node, the page in headless Chromium"
+if command -v emcc >/dev/null 2>&1; then
+  cmake -S . -B build/web -DCMAKE_TOOLCHAIN_FILE=cmake/web.cmake -DCMAKE_BUILD_TYPE=Release \
+    -DDROPLINE_WERROR=ON -DDROPLINE_TESTS=ON >/dev/null
+  cmake --build build/web -j"$jobs"
+  ctest --test-dir build/web --output-on-failure -j"$jobs"
+else
+  echo "SKIPPED: the browser build and its tests (Emscripten could not be installed)"
+fi

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/platform.h"
 #include "screen/info_screen.h"
 #include "screen_fixture.h"
 
@@ -78,6 +79,8 @@ TEST_F(InfoScreenTest, TitleAndLinesStandAtTheirPlaces) {
     EXPECT_TRUE(any_pixel(c.colour, c.x, c.y, c.x + 16, c.y + 7)) << c.y;
     EXPECT_FALSE(any_pixel(c.colour, 0, c.y, c.x - 1, c.y + 7)) << c.y;
   }
+  // The line that names what the game runs on is the platform's own.
+  EXPECT_EQ(small_text_mismatches(50, 298, platform::build_credit(), GREY), 0);
   EXPECT_EQ(small_text_mismatches(110, 65, "Version 91.01.14  ", WHITE), 0);
   // The full-screen keys, the last grey line, clear of CONTINUE (x 550 on) and above its row.
   EXPECT_EQ(small_text_mismatches(50, 325, "F11 or Alt+Enter", GREY), 0);

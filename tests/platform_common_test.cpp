@@ -578,6 +578,9 @@ TEST(ToneQueue, WhenFullTheLatestChangesSurvive) {
 // other, the taker often slower than the putter: every change taken is whole (its pitch
 // belongs to its time), they come in order, none twice, and the last one always arrives.
 TEST(ToneQueue, PutAndTakenAtOnceChangesArriveWholeInOrderAndTheLastOneArrives) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  GTEST_SKIP() << "the browser build has one thread (its speaker takes changes in its worklet)";
+#endif
   platform::ToneQueue q;
   constexpr uint64_t COUNT = 200'000;
   std::thread putter([&q] {

@@ -51,6 +51,9 @@ namespace hl = platform::headless;
 size_t heap_in_use() {
 #ifdef SOAK_UNDER_ASAN
   return __sanitizer_get_current_allocated_bytes();
+#elif defined(__EMSCRIPTEN__)
+  return static_cast<size_t>(
+      mallinfo().uordblks);  // the browser build's C library has no mallinfo2
 #else
   return mallinfo2().uordblks;
 #endif

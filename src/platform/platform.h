@@ -82,6 +82,10 @@ int read_key();  // the next waiting key without echo; 0 when none
 void console_write(std::string_view text);
 // True once the window was closed or SIGINT/SIGTERM arrived; the game acts on it as QUIT.
 bool quit_requested();
+// What this build is written with and runs on, as one line of the information page's credits
+// (each backend says its own; at most CREDIT_LINE_MAX characters, the page's width at x 50).
+constexpr int CREDIT_LINE_MAX = 73;
+const char* build_credit();
 
 // The pointer drawn over a copy of the frame, as the mouse driver shows it: for each pixel of
 // the 16 x 16 block, (index AND screen-mask bit) XOR cursor-mask bit, each bit spread over the

@@ -74,4 +74,8 @@ bool quit_requested() {
   return machine().quit;
 }
 
+const char* build_credit() {
+  return "Written in C++20; this build runs headless, with a scripted mouse.";
+}
+
 }  // namespace platform

@@ -1,0 +1,13 @@
+# Writes the site's service worker from its template: the files it keeps and a cache name made
+# of their digest. Run with -DSITE_DIR=... -DFILES=a;b;... -DTEMPLATE=... -P service_worker.cmake
+set(digests "")
+set(list "")
+foreach(file ${FILES})
+  file(SHA256 ${SITE_DIR}/${file} digest)
+  string(APPEND digests "${digest}")
+  string(APPEND list "  './${file}',\n")
+endforeach()
+string(SHA256 SITE_DIGEST "${digests}")
+string(SUBSTRING ${SITE_DIGEST} 0 16 SITE_VERSION)
+set(SITE_FILES_LIST "  './',\n${list}")
+configure_file(${TEMPLATE} ${SITE_DIR}/service-worker.js @ONLY)

@@ -1,0 +1,93 @@
+# The browser build's game and its site: the program with the web backend (dropline.js and
+# dropline.wasm), the speaker's worklet and module, the page, its icons, a web app manifest and
+# a service worker that keeps every file for offline play. All of it lands in site/, ready for
+# any static host.
+set(WEB_DIR ${CMAKE_SOURCE_DIR}/src/platform/web)
+set(SITE_DIR ${CMAKE_BINARY_DIR}/site)
+file(MAKE_DIRECTORY ${SITE_DIR})
+
+add_library(dropline_platform_web OBJECT
+  ${WEB_DIR}/audio/speaker.cpp
+  ${WEB_DIR}/display/display.cpp
+  ${WEB_DIR}/input/events.cpp ${WEB_DIR}/input/keys.cpp ${WEB_DIR}/input/pointer.cpp
+  ${WEB_DIR}/input/quit.cpp
+  ${WEB_DIR}/runtime/build_credit.cpp ${WEB_DIR}/runtime/console.cpp
+  ${WEB_DIR}/time/clock.cpp ${WEB_DIR}/time/time.cpp)
+target_link_libraries(dropline_platform_web PUBLIC dropline_platform_web_logic dropline_platform_common)
+
+# The browser build is made small (-Oz), but the search and the board it plays on are made fast:
+# -O3 runs the search about three times as fast as -Oz, near the native program's speed.
+target_compile_options(dropline_player PRIVATE -O3)
+target_compile_options(dropline_board PRIVATE -O3)
+
+# The page's half of the backend, in JavaScript.
+set(WEB_PRE_JS ${WEB_DIR}/runtime/page_state.js)
+set(WEB_JS_LIBRARIES
+  ${WEB_DIR}/audio/speaker.js ${WEB_DIR}/display/display.js ${WEB_DIR}/input/events.js
+  ${WEB_DIR}/runtime/console.js ${WEB_DIR}/runtime/figures.js ${WEB_DIR}/time/sleep.js)
+
+add_executable(dropline-web ${WEB_DIR}/main.cpp)
+target_link_libraries(dropline-web PRIVATE dropline_shell dropline_platform_web)
+set_target_properties(dropline-web PROPERTIES
+  OUTPUT_NAME dropline SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${SITE_DIR}
+  LINK_DEPENDS "${WEB_PRE_JS};${WEB_JS_LIBRARIES}")
+# Asyncify lets the program sleep in the page's event loop. Only what can reach a sleep is
+# rewritten, and the look-ahead's trial moves, which never sleep, are kept as they are (they
+# show themselves through the search's view, called through a pointer, which would otherwise
+# count as a way to a sleep): the search runs at its full speed.
+set(WEB_ASYNCIFY_REMOVE "*::trial*,*::show_trial*")
+target_link_options(dropline-web PRIVATE
+  -sENVIRONMENT=web -sFILESYSTEM=0 -sEXIT_RUNTIME=1 -sMALLOC=emmalloc
+  -sASYNCIFY -sASYNCIFY_IMPORTS=[web_sleep] -sASYNCIFY_STACK_SIZE=16384
+  "-sASYNCIFY_REMOVE=[${WEB_ASYNCIFY_REMOVE}]"
+  "-sINCOMING_MODULE_JS_API=[arguments,thisProgram,onExit]"
+  "SHELL:--pre-js ${WEB_PRE_JS}")
+foreach(library ${WEB_JS_LIBRARIES})
+  target_link_options(dropline-web PRIVATE "SHELL:--js-library ${library}")
+endforeach()
+
+# The speaker's module for the audio worklet: the square wave and the tone timing, nothing else,
+# with no imports.
+add_executable(dropline-speaker ${WEB_DIR}/audio/speaker_module.cpp)
+target_link_libraries(dropline-speaker PRIVATE dropline_platform_common)
+set_target_properties(dropline-speaker PROPERTIES SUFFIX .wasm RUNTIME_OUTPUT_DIRECTORY ${SITE_DIR})
+target_link_options(dropline-speaker PRIVATE --no-entry -sSTANDALONE_WASM)
+
+# The page and its companions, copied as they are; the icons drawn by the host's dropline-icon.
+set(SITE_COPIES
+  ${WEB_DIR}/site/index.html:index.html
+  ${WEB_DIR}/site/manifest.webmanifest:manifest.webmanifest
+  ${WEB_DIR}/audio/speaker_worklet.js:dropline-speaker.js)
+set(SITE_FILES "")
+foreach(copy ${SITE_COPIES})
+  string(REPLACE ":" ";" pair ${copy})
+  list(GET pair 0 from)
+  list(GET pair 1 to)
+  add_custom_command(OUTPUT ${SITE_DIR}/${to}
+    COMMAND ${CMAKE_COMMAND} -E copy ${from} ${SITE_DIR}/${to}
+    DEPENDS ${from} VERBATIM)
+  list(APPEND SITE_FILES ${SITE_DIR}/${to})
+endforeach()
+set(SITE_ICON_SIZES 96 192 512)
+set(SITE_ICONS "")
+foreach(size ${SITE_ICON_SIZES})
+  add_custom_command(OUTPUT ${SITE_DIR}/icon-${size}.png
+    COMMAND host::dropline-icon ${size} ${SITE_DIR}/icon-${size}.png
+    DEPENDS ${HOST_TOOLS_DIR}/dropline-icon
+    COMMENT "Drawing the ${size} x ${size} icon" VERBATIM)
+  list(APPEND SITE_FILES ${SITE_DIR}/icon-${size}.png)
+  list(APPEND SITE_ICONS icon-${size}.png)
+endforeach()
+
+# The service worker's cache is named after a digest of every file it keeps, so that a new
+# build replaces the old one and an unchanged one is not fetched again.
+set(SITE_CACHED index.html manifest.webmanifest dropline.js dropline.wasm dropline-speaker.js
+  dropline-speaker.wasm ${SITE_ICONS})
+add_custom_command(OUTPUT ${SITE_DIR}/service-worker.js
+  COMMAND ${CMAKE_COMMAND} -DSITE_DIR=${SITE_DIR} "-DFILES=${SITE_CACHED}"
+    -DTEMPLATE=${WEB_DIR}/site/service-worker.js.in -P ${CMAKE_SOURCE_DIR}/cmake/service_worker.cmake
+  DEPENDS ${SITE_FILES} dropline-web dropline-speaker ${WEB_DIR}/site/service-worker.js.in
+    ${CMAKE_SOURCE_DIR}/cmake/service_worker.cmake
+  COMMENT "Writing the service worker" VERBATIM)
+add_custom_target(site ALL DEPENDS ${SITE_FILES} ${SITE_DIR}/service-worker.js)
+add_dependencies(site host-tools)

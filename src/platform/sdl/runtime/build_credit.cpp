@@ -1,0 +1,16 @@
+// What the desktop build runs on, for the information page's credits.
+#include "platform/platform.h"
+
+namespace platform {
+namespace {
+
+constexpr char CREDIT[] = "Written in C++20 on SDL2; it runs on a Linux desktop with a mouse.";
+static_assert(sizeof CREDIT - 1 <= CREDIT_LINE_MAX, "the credit line must fit the page");
+
+}  // namespace
+
+const char* build_credit() {
+  return CREDIT;
+}
+
+}  // namespace platform

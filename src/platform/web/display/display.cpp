@@ -1,0 +1,173 @@
+#include "platform/web/display/display.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/common/pointer_state.h"
+#include "platform/platform.h"
+#include "platform/web/audio/speaker.h"
+#include "platform/web/input/pointer.h"
+#include "platform/web/page.h"
+#include "platform/web/time/clock.h"
+
+namespace platform::web {
+namespace {
+
+// Largest canvas side the sharp scaling's first step may use.
+constexpr int MAX_CANVAS_SIDE = 8192;
+
+// What was last put on the canvas, to tell whether a new put is needed.
+struct Shown {
+  uint8_t palette[16] = {};
+  bool pointer_drawn = false;
+  int pointer_x = -1, pointer_y = -1;
+};
+
+struct Display {
+  bool open = false;
+  bool layout_dirty = true;
+  bool stale = true;  // the canvas does not hold the frame (never put, or laid out anew)
+  // A change the program made while its polls ran ahead of the clock belongs to their time:
+  // it is put when the clock gets there.
+  uint64_t hold_until = 0;
+  bool put_once = false;
+  Rect rect{0, 0, SCREEN_W, SCREEN_H};
+  Shown shown;
+};
+
+Display& display() {
+  static Display d;
+  return d;
+}
+
+void refresh_layout(Display& d) {
+  if (!d.layout_dirty) return;
+  d.layout_dirty = false;
+  int page[3] = {SCREEN_W, SCREEN_H, 1000};
+  web_page_size(page);
+  d.rect = frame_viewport(page[0], page[1], false);
+  const int k =
+      is_whole_multiple(d.rect) ? 0 : sharp_factor(d.rect, MAX_CANVAS_SIDE, MAX_CANVAS_SIDE);
+  web_display_place(d.rect.x, d.rect.y, d.rect.w, d.rect.h, k);
+  d.stale = true;
+}
+
+// The pointer is drawn while shown and while the real pointer is over the picture.
+bool pointer_drawn() {
+  return pointer_visible() && pointer_over_picture();
+}
+
+// What the program changed: the frame or its palette.
+bool program_changed(const Display& d) {
+  const Frame& f = frame();
+  return f.dirty || std::memcmp(f.palette, d.shown.palette, sizeof f.palette) != 0;
+}
+
+// What changed outside the program: the layout, the pointer.
+bool outside_changed(const Display& d) {
+  const detail::PointerBook& b = detail::pointer_book();
+  if (d.stale || pointer_drawn() != d.shown.pointer_drawn) return true;
+  return pointer_drawn() && (b.x != d.shown.pointer_x || b.y != d.shown.pointer_y);
+}
+
+// Palette indices to RGBA (bytes in that order), through the pointer when it is drawn.
+void put_frame() {
+  static uint8_t composed[SCREEN_H][SCREEN_W];
+  static uint32_t rgba[SCREEN_H * SCREEN_W];
+  const Frame& f = frame();
+  const uint8_t(*src)[SCREEN_W] = f.pixels;
+  if (pointer_drawn()) {
+    compose_pointer(composed, f);
+    src = composed;
+  }
+  uint32_t colour[16];
+  for (int i = 0; i < 16; ++i) {
+    const Rgb c = ega_to_rgb(f.palette[i]);
+    colour[i] = 0xFF000000u | (uint32_t{c.b} << 16) | (uint32_t{c.g} << 8) | c.r;
+  }
+  uint32_t* out = rgba;
+  for (int y = 0; y < SCREEN_H; ++y) {
+    for (int x = 0; x < SCREEN_W; ++x) *out++ = colour[src[y][x] & 15];
+  }
+  web_display_put(reinterpret_cast<const uint8_t*>(rgba));
+}
+
+void remember_shown(Display& d) {
+  Frame& f = frame();
+  const detail::PointerBook& b = detail::pointer_book();
+  std::memcpy(d.shown.palette, f.palette, sizeof f.palette);
+  d.shown.pointer_drawn = pointer_drawn();
+  d.shown.pointer_x = b.x;
+  d.shown.pointer_y = b.y;
+  f.dirty = false;
+  d.stale = false;
+}
+
+}  // namespace
+
+void layout_changed() {
+  display().layout_dirty = true;
+}
+
+Point page_to_frame(double x, double y) {
+  Display& d = display();
+  if (d.open) refresh_layout(d);
+  // The centre of the device pixel under the position.
+  return output_to_frame(d.rect, std::floor(x) + 0.5, std::floor(y) + 0.5);
+}
+
+uint64_t present_due_in(uint64_t now) {
+  Display& d = display();
+  if (!d.open) return NOT_PENDING;
+  refresh_layout(d);
+  const bool outside = outside_changed(d);
+  if (!outside && !program_changed(d)) return NOT_PENDING;
+  return !outside && now < d.hold_until ? d.hold_until - now : 0;
+}
+
+void present_if_changed() {
+  Display& d = display();
+  if (present_due_in(clock_us()) != 0) return;
+  put_frame();
+  remember_shown(d);
+  if (d.put_once) return;
+  d.put_once = true;
+  // The first frame is the first complete screen; the speaker follows once it shows.
+  web_figure("first-frame-ms", static_cast<double>(clock_us()) / 1000.0);
+  audio_open();
+}
+
+}  // namespace platform::web
+
+namespace platform {
+
+void frame_changed() {
+  frame().dirty = true;
+  web::Display& d = web::display();
+  d.hold_until = std::max(d.hold_until, web::run_ahead_until());
+}
+
+bool display_available() {
+  return web_display_create() != 0;
+}
+
+bool display_open() {
+  web::Display& d = web::display();
+  if (d.open) return true;
+  if (!display_available()) return false;
+  d = web::Display{};
+  d.open = true;
+  web_display_show(1);
+  return true;
+}
+
+void display_close() {
+  web::Display& d = web::display();
+  if (!d.open) return;
+  web::audio_close();
+  web_display_show(0);
+  d.open = false;
+}
+
+}  // namespace platform

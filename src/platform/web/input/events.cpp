@@ -1,0 +1,82 @@
+#include "platform/web/input/events.h"
+
+#include <algorithm>
+
+#include "platform/web/display/display.h"
+#include "platform/web/input/keys.h"
+#include "platform/web/input/pointer.h"
+#include "platform/web/input/quit.h"
+#include "platform/web/page.h"
+#include "platform/web/time/clock.h"
+
+namespace platform::web {
+namespace {
+
+void handle(const PageEvent& e) {
+  switch (e.kind) {
+    case EventKind::MOVE:
+    case EventKind::DOWN:
+    case EventKind::UP:
+      on_pointer_event(e);
+      break;
+    case EventKind::LEAVE:
+      on_pointer_left();
+      break;
+    case EventKind::KEY:
+      on_key_event(e);
+      break;
+    case EventKind::RESIZE:
+      layout_changed();
+      break;
+    case EventKind::QUIT:
+      request_quit();
+      break;
+  }
+}
+
+// The longest stretch the program has run without giving the page its turn (a figure of the
+// page: the longest search, mostly).
+struct Busy {
+  uint64_t woken = 0;
+  uint64_t longest = 0;
+};
+
+Busy& busy() {
+  static Busy b;
+  return b;
+}
+
+void note_busy(uint64_t now) {
+  Busy& b = busy();
+  if (b.woken == 0 || now - b.woken <= b.longest) return;
+  b.longest = now - b.woken;
+  web_figure("longest-busy-ms", static_cast<double>(b.longest) / 1000.0);
+}
+
+void note_woken(uint64_t now) {
+  busy().woken = now;
+}
+
+}  // namespace
+
+void take_events() {
+  double raw[5];
+  while (web_take_event(raw) != 0) {
+    handle(PageEvent{static_cast<EventKind>(static_cast<int>(raw[0])), raw[1], raw[2], raw[3],
+                     raw[4]});
+  }
+}
+
+void rest(double ms, bool wake_on_input) {
+  const uint64_t now = clock_us();
+  note_busy(now);
+  present_if_changed();
+  // Not past a frame that falls due meanwhile.
+  const uint64_t due = present_due_in(now);
+  if (due != NOT_PENDING) ms = std::min(ms, static_cast<double>((due + 999) / 1000));
+  web_sleep(ms, wake_on_input ? 1 : 0);
+  take_events();
+  note_woken(clock_us());
+}
+
+}  // namespace platform::web

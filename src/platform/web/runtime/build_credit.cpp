@@ -1,0 +1,17 @@
+// What the browser build runs on, for the information page's credits.
+#include "platform/platform.h"
+
+namespace platform {
+namespace {
+
+constexpr char CREDIT[] =
+    "Written in C++20 for WebAssembly; it runs in a web browser with a mouse.";
+static_assert(sizeof CREDIT - 1 <= CREDIT_LINE_MAX, "the credit line must fit the page");
+
+}  // namespace
+
+const char* build_credit() {
+  return CREDIT;
+}
+
+}  // namespace platform

@@ -1,0 +1,164 @@
+# shellcheck shell=bash
+# The check of a recording of the game's sound, shared by the desktop's recorded-sound test and
+# the page's (tests/web/check_recording.sh): sourced, never run; not a test (CTest takes only the
+# scripts directly in tests/scripts/). The page's recording comes without a tone log, Xvfb's
+# waits or screenshots (empty files): it is checked on its runs alone, with no stall to excuse
+# a longer tone.
+#
+# Frequencies within 2 %, durations within 2 ms. A 100 Hz stretch of a drop also holds while
+# the program draws (the cell before the first high tone; two cells after each 30 ms wait), so
+# it may run up to DRAW_MS longer. When the 100 Hz before a drop's first high tone is too short
+# to measure, that tone takes it in; when nothing comes between two drops (the computer answers
+# within a sample), it joins the 100 Hz that ends the drop before.
+#
+# A busy machine may hold the program up: a wait that ends late, drawing that is not run, or a
+# frame the X server is too busy to take (short of a processor, or taking one of our
+# screenshots), makes the program hold a tone longer, and it sounds longer. Three records tell
+# such a stall from a fault: the game's tone log (a line a change, in the order the program made
+# them: time, Hz, and the time its thread had waited for a processor so far), the time Xvfb
+# had waited for a processor (sampled every millisecond) and the times of our screenshots, all
+# on the system clock in ms. A tone may be longer than it should by at most the time the
+# program and the X server waited for a processor while the program held it, and the length of
+# a screenshot taken meanwhile. A tone shorter than it should be, a wrong pitch, or a longer one
+# with no stall to explain it, is a fault.
+DRAW_MS=8
+
+check_sounds() {  # check_sounds RUNS ROWS LOG XWAITS SHOTS: ROWS the landing rows in order, one a line
+  awk -v draw="$DRAW_MS" '
+    function near(hz, want) { return hz >= want * 0.98 && hz <= want * 1.02 }
+    function lasts(ms, want, extra) { return ms >= want - 2 && ms <= want + 2 + extra }
+    function bad(what) { printf "FAIL: %s\n", what; failed = 1 }
+    function skip_silence() { while (pos <= n && hz[pos] == 0) pos++ }
+    function run_text(i) { return i > n ? "the end" : sprintf("%.1f Hz for %.2f ms at %.0f ms", hz[i], ms[i], at[i]) }
+    # The time Xvfb waited for a processor up to clock time t (ms): its record at the first
+    # sample from t on.
+    function x_waited(t,   lo, hi, mid) {
+      if (xs == 0) return 0
+      lo = 1
+      hi = xs
+      while (lo < hi) {
+        mid = int((lo + hi) / 2)
+        if (xt[mid] < t) lo = mid + 1; else hi = mid
+      }
+      return xw[lo]
+    }
+    # The screenshots taken between clock times t0 and t1: their whole length.
+    function shots_between(t0, t1,   k, total) {
+      for (k = 1; k <= shots; k++) if (shot_end[k] > t0 && shot_begin[k] < t1) total += shot_end[k] - shot_begin[k]
+      return total
+    }
+    # The time the program and the X server were held up between log lines a and b. For the X
+    # server, from the sample before the first change on.
+    function stall(a, b,   own) {
+      if (a > m || b > m) return 0
+      own = waited[a] >= 0 && waited[b] >= 0 ? waited[b] - waited[a] : 0
+      return own + x_waited(logt[b]) - x_waited(logt[a] - 1) + shots_between(logt[a], logt[b])
+    }
+    # Run i lasts `want` ms (plus up to `extra`), or longer by no more than the program was held
+    # up while it made the tone, from log line a to log line b.
+    function fits(i, want, extra, a, b) {
+      if (lasts(ms[i], want, extra)) return 1
+      if (!lasts(ms[i], want, extra + stall(a, b))) return 0
+      stalls++
+      stalled = stalled sprintf("\n      %.1f Hz for %.2f ms at %.0f ms: the program was held up %.2f ms", hz[i], ms[i], at[i], stall(a, b))
+      return 1
+    }
+    function why_not(i, a, b) { return stall(a, b) > 0 ? sprintf(" (the program was held up %.2f ms)", stall(a, b)) : "" }
+    # The next log lines are the pitches given, from line c on (always so without a log).
+    function logged(pitches,   k, p, count) {
+      if (m == 0) return 1
+      count = split(pitches, p, " ")
+      for (k = 1; k <= count; k++) if (c + k - 1 > m || loghz[c + k - 1] != p[k]) return 0
+      return 1
+    }
+    # The next runs as one drop that passes `rows` rows: "" when they are, else what is wrong.
+    # A 100 Hz tone of under 10 ms (a period) shows one edge at most: its pitch is not measured.
+    function drop(rows,   k, want, pitches) {
+      pitches = "100"
+      for (k = 0; k < rows; k++) pitches = pitches " " (1900 - 100 * k) " 100"
+      if (!logged(pitches " 0")) return "the tone log does not hold a drop of " rows " rows at line " c
+      skip_silence()
+      # Before the first high tone the 100 Hz holds only while one cell is drawn: a fragment of
+      # under a millisecond, shorter than a period, measures as any pitch or as silence.
+      while (rows > 0 && pos < n && ms[pos] < 1 && !near(hz[pos], 1900)) pos++
+      if (rows == 0) {  # a tone that lasts as long as drawing one cell, if it shows at all
+        if (pos <= n && hz[pos] != 0 && (near(hz[pos], 100) || ms[pos] < 10) &&
+            fits(pos, 0, draw, c, c + 1)) pos++
+        c += 2
+        return ""
+      }
+      if ((near(hz[pos], 100) || ms[pos] < 10) && pos < n && near(hz[pos + 1], 1900)) {
+        if (!fits(pos, 0, draw, c, c + 1)) return "a first 100 Hz of " ms[pos] " ms" why_not(pos, c, c + 1)
+        pos++
+      }
+      c++
+      for (k = 0; k < rows; k++) {
+        want = 1900 - 100 * k
+        if (!near(hz[pos], want) || !fits(pos, 40, k == 0 ? draw : 0, k == 0 ? c - 1 : c, c + 1))
+          return sprintf("row %d: %s, not %d Hz for 40 ms%s", k, run_text(pos), want, why_not(pos, k == 0 ? c - 1 : c, c + 1))
+        if (!near(hz[pos + 1], 100) || !fits(pos + 1, 30, draw, c + 1, c + 2))
+          return sprintf("after row %d: %s, not 100 Hz for 30 ms%s", k, run_text(pos + 1), why_not(pos + 1, c + 1, c + 2))
+        period[++periods] = ms[pos] + ms[pos + 1]
+        pos += 2
+        c += 2
+      }
+      c++
+      return ""
+    }
+    function fanfare(   k, pitches) {
+      pitches = ""
+      for (k = 1; k <= 14; k++) pitches = pitches (100 * k) " 100 "
+      if (!logged(pitches "0")) return "the tone log does not hold a fanfare at line " c
+      skip_silence()
+      # Its first step is 100 Hz, like the tone after it: one run of 80 ms.
+      if (!near(hz[pos], 100) || !fits(pos, 80, 0, c, c + 2))
+        return sprintf("begins with %s, not 100 Hz for 80 ms%s", run_text(pos), why_not(pos, c, c + 2))
+      pos++
+      c += 2
+      for (k = 2; k <= 14; k++) {
+        if (!near(hz[pos], 100 * k) || !fits(pos, 40, 0, c, c + 1))
+          return sprintf("step %d: %s, not %d Hz for 40 ms%s", k, run_text(pos), 100 * k, why_not(pos, c, c + 1))
+        if (!near(hz[pos + 1], 100) || !fits(pos + 1, 40, 0, c + 1, c + 2))
+          return sprintf("after step %d: %s, not 100 Hz for 40 ms%s", k, run_text(pos + 1), why_not(pos + 1, c + 1, c + 2))
+        pos += 2
+        c += 2
+      }
+      c++
+      return ""
+    }
+    FILENAME == ARGV[1] { rows[++drops] = $1; next }
+    FILENAME == ARGV[2] { logt[++m] = $1; loghz[m] = $2; waited[m] = $3; next }
+    FILENAME == ARGV[3] { xt[++xs] = $1; xw[xs] = $2; next }
+    FILENAME == ARGV[4] { shot_begin[++shots] = $1 * 1000; shot_end[shots] = $2 * 1000; next }
+    { at[++n] = $1; ms[n] = $2; hz[n] = $3 }
+    END {
+      pos = 1
+      c = 1
+      for (r = 1; r <= drops && !failed; r++) {
+        why = drop(rows[r])
+        if (why != "") bad(sprintf("drop %d (to row %d): %s", r, rows[r], why))
+      }
+      if (failed) exit 1
+      lo = hi = period[1]
+      for (k = 1; k <= periods; k++) {
+        sum += period[k]
+        if (period[k] < lo) lo = period[k]
+        if (period[k] > hi) hi = period[k]
+      }
+      printf "ok:   %d drops: each row passed sounds 1900 - 100 r Hz for 40 ms, then 100 Hz for 30 ms (a row takes %.1f ms on average, %.1f to %.1f)\n", drops, sum / periods, lo, hi
+      why = fanfare()
+      if (why != "") { bad("the fanfare: " why); exit 1 }
+      print "ok:   then the fanfare: 14 steps of 40 ms up to 1400 Hz, 100 Hz for 40 ms after each"
+      # While it waits after a game the program now and then plays the fanfare again.
+      for (skip_silence(); pos <= n; skip_silence()) {
+        from = pos
+        why = fanfare()
+        if (why != "") { bad("after the fanfare, at " at[from] " ms: " why); exit 1 }
+        print "ok:   the fanfare again, played while the program waited after the game"
+      }
+      if (hz[n] != 0) { bad("the recording does not end in silence"); exit 1 }
+      printf "ok:   then silence to the end (%.0f ms)\n", ms[n]
+      if (c <= m) { bad(sprintf("the tone log holds %d changes more than the recording sounds", m - c + 1)); exit 1 }
+      if (stalls > 0) printf "ok:   %d tone(s) held longer while the machine held the program up:%s\n", stalls, stalled
+    }' "$2" "$3" "$4" "$5" "$1"
+}

@@ -1,0 +1,312 @@
+// The page in a real browser: headless Chromium (Debian's, driven by playwright-core) loads the
+// site from a local server and is played as a player would play it.
+//  - The first screen is the headless backend's first frame, pixel for pixel; with #D in the
+//    address, the first frame of a run whose first argument is D.
+//  - Leaving the page is a quit request: the program writes its closing text.
+//  - SOUND off and on, INFO and back, a whole game to its end (the leftmost open column each
+//    turn), the page's sound recorded from its audio graph and measured, then QUIT: the
+//    closing text shows on the page and nothing of the program runs on.
+//  - Closing the page mid-game: the closing text is written, the browser and the server end.
+//  - A picture with bars beside it: presses in a bar are not presses and the hand is not
+//    drawn there; presses and touches on the picture map through its rectangle; a double-click
+//    on a bar and F11 switch full screen.
+//  - Once loaded, the site plays offline.
+// Usage: node browser_test.mjs SITE_DIR HOST_TOOLS_DIR
+import { execFileSync, spawnSync } from 'node:child_process';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import { BUTTON_Y, BUTTONS, GamePage, landings, leftmostOpen } from './lib/game_page.mjs';
+import { readPng } from './lib/png.mjs';
+import { startRecording, takeRecording, waitForQuiet } from './lib/recorder.mjs';
+import { serveSite } from './lib/site_server.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const [siteDir, toolsDir] = process.argv.slice(2);
+if (!siteDir || !toolsDir) {
+  console.error('usage: node browser_test.mjs SITE_DIR HOST_TOOLS_DIR');
+  process.exit(2);
+}
+
+let chromium;
+try {
+  ({ chromium } = await import('playwright-core'));
+} catch (e) {
+  console.error('FAIL: playwright-core is not installed in tests/web (scripts/install-deps runs npm ci)');
+  process.exit(1);
+}
+
+const CLOSING_LINE = 'Thank you for playing.';
+const work = mkdtempSync(join(tmpdir(), 'dropline-browser-'));
+const started = Date.now();
+let failures = 0;
+
+function ok(what) {
+  console.log(`ok:   ${what}`);
+}
+function check(what, good, detail = '') {
+  if (good) {
+    ok(what);
+  } else {
+    console.log(`FAIL: ${what}${detail ? ` (${detail})` : ''}`);
+    failures++;
+  }
+  return good;
+}
+class Fatal extends Error {}
+function need(what, good, detail = '') {
+  if (!check(what, good, detail)) throw new Fatal(what);
+}
+
+// ---- the expected first frames, from the headless backend ----------------------------------
+function firstFrame(name, arg) {
+  const path = join(work, `${name}.png`);
+  execFileSync(join(toolsDir, 'dropline-first-frame'), arg ? [path, arg] : [path]);
+  return readPng(path).rgb;
+}
+function mismatches(a, b) {
+  let n = 0;
+  for (let i = 0; i < a.length; i += 3) {
+    if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) n++;
+  }
+  return n;
+}
+
+// ---- the browser ------------------------------------------------------------------------------
+const server = await serveSite(siteDir);
+const profile = join(work, 'profile');
+const context = await chromium.launchPersistentContext(profile, {
+  executablePath: '/usr/bin/chromium',
+  headless: true,
+  args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  viewport: { width: 1024, height: 768 },
+  hasTouch: true,
+});
+const consoleLines = [];
+const pageErrors = [];
+function watch(page) {
+  page.on('console', (m) => consoleLines.push(m.text()));
+  page.on('pageerror', (e) => pageErrors.push(e.message));
+  return new GamePage(page);
+}
+
+async function load(game, address) {
+  await game.page.goto(address);
+  await firstFrameShown(game.page);
+  return game.page.evaluate(() => window.dropline.figures['first-frame-ms']);
+}
+
+async function waitForTurn(game, timeoutMs, what, at) {
+  need(what, await game.waitForPress(timeoutMs, at));
+}
+
+// Plays the current game to its end, the leftmost open column each turn; the landing rows of
+// every piece in the order they fell.
+async function playToTheEnd(game) {
+  const rows = [];
+  let board = await game.board();
+  for (let turn = 0; turn < 40; turn++) {
+    const column = leftmostOpen(board);
+    need('an open column while no result is shown', column >= 0);
+    await game.click(50 * column + 40, 150);
+    need(`an answer after a click on column ${column}`, await game.waitForPress(60000));
+    const after = await game.board();
+    need('every cell shows a hole or a piece', !after.join('').includes('?'), after.join('/'));
+    const landed = landings(board, after);
+    if ('1' in landed) rows.push(landed['1']);
+    if ('2' in landed) rows.push(landed['2']);
+    board = after;
+    if (await game.bannerShown()) return { rows, board };
+  }
+  throw new Fatal('the game did not end within 40 turns');
+}
+
+async function firstFrameShown(frameOrPage) {
+  await frameOrPage.waitForFunction(() => window.dropline && window.dropline.figures['first-frame-ms'],
+                                    null, { timeout: 20000 });
+}
+
+// In a frame of a page of the test's own, so that what the program writes while its document
+// goes away still reaches the test.
+async function testTraceAndLeaving(game) {
+  const traced = firstFrame('first-frame-D', 'D');
+  await game.page.setContent(`<iframe id="game" src="${server.url}#D" width="1024" height="768"></iframe>`);
+  const frame = game.page.frames().find((f) => f !== game.page.mainFrame());
+  await firstFrameShown(frame);
+  check('#D: the first screen is the headless first frame of a run with the argument D',
+        mismatches(await new GamePage(frame).frame(), traced) === 0);
+  consoleLines.length = 0;
+  await game.page.evaluate(() => { document.getElementById('game').src = 'about:blank'; });
+  await game.page.waitForTimeout(1000);
+  check('leaving the page is a quit request: the closing text is written',
+        consoleLines.includes(CLOSING_LINE), consoleLines.slice(-3).join(' | '));
+}
+
+async function testFirstScreen(game) {
+  const plain = firstFrame('first-frame');
+  const ms = await load(game, server.url);
+  const differ = mismatches(await game.frame(), plain);
+  check(`the first screen (at ${ms.toFixed(0)} ms) is the headless first frame pixel for pixel`,
+        differ === 0, `${differ} pixels differ`);
+}
+
+async function testButtons(game) {
+  await game.park();
+  await waitForTurn(game, 10000, 'the game waits for the first move');
+  // Raised, the face's white outline is at x 347; pressed (sound on), the face is 2 pixels right.
+  const raised = async () => (await game.pixels([[347, BUTTON_Y]]))[0] === '255,255,255';
+  check('sound is on at the start: SOUND is drawn pressed', !(await raised()));
+  await game.click(BUTTONS.SOUND, BUTTON_Y);
+  await waitForTurn(game, 10000, 'the game goes on after SOUND');
+  check('SOUND off: the button is drawn raised', await raised());
+  await game.click(BUTTONS.SOUND, BUTTON_Y);
+  await waitForTurn(game, 10000, 'the game goes on after SOUND again');
+  check('SOUND on again: the button is drawn pressed', !(await raised()));
+
+  const before = await game.board();
+  await game.click(BUTTONS.INFO, BUTTON_Y);
+  await waitForTurn(game, 10000, 'INFO: the information page waits for a press');
+  const [corner, hole] = await game.pixels([[5, 345], [52, 37]]);
+  check('INFO: the page covers the screen in blue', corner === '0,0,170' && hole === '0,0,170');
+  await game.click(300, 240);
+  await waitForTurn(game, 10000, 'the game screen comes back after the information page');
+  check('after INFO the board is as it was', (await game.board()).join() === before.join());
+}
+
+async function testWholeGameAndSound(game) {
+  await startRecording(game.page);
+  const { rows, board } = await playToTheEnd(game);
+  ok(`a whole game played: ${rows.length} pieces fell; the board at the end ${board.join('/')}`);
+  // The fanfare, then a silence: the context is suspended after a second of it.
+  await game.page.waitForTimeout(1500);
+  need('the recording ends in half a second of silence', await waitForQuiet(game.page, 500, 15000));
+  const { samples, rate, jumps } = await takeRecording(game.page);
+  check('the recording has no gap: the speaker rendered every frame', jumps.length === 0,
+        JSON.stringify(jumps));
+  const figures = await game.page.evaluate(() => JSON.stringify(window.dropline.figures));
+  console.log(`the page's figures: ${figures}`);
+  const raw = join(work, 'sound.raw');
+  const rowsFile = join(work, 'rows');
+  writeFileSync(raw, samples);
+  writeFileSync(rowsFile, rows.map((r) => `${r}\n`).join(''));
+  const result = spawnSync('bash', [join(here, 'check_recording.sh'), join(toolsDir, 'tone-analysis'),
+                                    raw, String(rate), rowsFile], { encoding: 'utf8' });
+  process.stdout.write(result.stdout);
+  check(`the page's sound, recorded from its audio graph (${(samples.length / 2 / rate).toFixed(1)} s at ${rate} Hz), ` +
+        'holds every drop and the fanfare in pitch and length', result.status === 0, result.stderr);
+
+  consoleLines.length = 0;
+  await game.click(BUTTONS.QUIT, BUTTON_Y, 1500);  // held: the fanfare may be playing again
+  await game.page.waitForFunction(() => window.dropline.ended, null, { timeout: 10000 });
+  const end = await game.page.evaluate(() => ({
+    status: window.dropline.status,
+    shows: document.body.getAttribute('data-shows'),
+    text: document.getElementById('console').textContent,
+    audio: window.dropline.audio.context.state,
+  }));
+  check('QUIT: the program ends with status 0', end.status === 0, `status ${end.status}`);
+  check('QUIT: the closing text shows on the page in place of the picture',
+        end.shows === 'console' && end.text.includes(CLOSING_LINE) &&
+        end.text.includes('Please send all contributions to:'));
+  check('QUIT: the audio context is closed', end.audio === 'closed', end.audio);
+}
+
+// The page made wider than 4:3 after the game started: the picture is laid out anew between
+// bars, and presses, touches and double-clicks are mapped through it.
+async function testBarsTouchAndFullScreen(game) {
+  await load(game, server.url);
+  await game.page.setViewportSize({ width: 1200, height: 600 });
+  await game.page.waitForTimeout(300);
+  const inBar = { x: 100, y: 300 };  // left of the 800 x 600 picture, level with the board
+  await game.page.mouse.move(inBar.x, inBar.y);
+  await game.page.waitForTimeout(300);
+  check('no hand is drawn while the mouse is over a bar',
+        !(await game.pointerAt(10, Math.round(inBar.y * 350 / 600))));
+  const before = await game.board();
+  await game.pressAtPage(inBar.x, inBar.y);
+  await game.page.waitForTimeout(1500);
+  check('a press in a bar is not a press: no piece falls', (await game.board()).join() === before.join());
+  await game.park();
+  await waitForTurn(game, 5000, 'the hand shows again over the picture');
+  await game.click(40, 150);
+  await waitForTurn(game, 30000, 'an answer after a click on column 0 of the letterboxed picture');
+  check('a click through the letterboxed picture drops a piece on column 0, row 7',
+        (await game.board())[7][0] === '1');
+
+  const column = { x: 140, y: 150 };  // column 2
+  const at = await game.toPage(column.x, column.y);
+  await game.page.touchscreen.tap(at.x, at.y);
+  await waitForTurn(game, 30000, 'an answer after a touch on column 2', column);
+  check('a touch acts as a click: a piece falls on column 2, row 7', (await game.board())[7][2] === '1');
+
+  const beforeFull = await game.board();
+  await game.page.mouse.dblclick(inBar.x, inBar.y);
+  const full = await game.page.waitForFunction(() => document.fullscreenElement !== null, null,
+                                               { timeout: 5000 }).then(() => true, () => false);
+  check('a double-click on a bar asks for full screen', full);
+  await game.page.keyboard.press('F11');
+  const left = await game.page.waitForFunction(() => document.fullscreenElement === null, null,
+                                               { timeout: 5000 }).then(() => true, () => false);
+  check('F11 leaves full screen', left);
+  await game.page.waitForTimeout(500);
+  check('neither the double-click nor F11 reached the game: the board is unchanged',
+        (await game.board()).join() === beforeFull.join());
+  await game.park();
+}
+
+async function testCloseMidGame(game) {
+  await game.click(90, 150);  // column 1
+  await waitForTurn(game, 30000, 'the game answers before the page is closed');
+  consoleLines.length = 0;
+  await game.page.close();
+  check('closing the page mid-game: the closing text is written', consoleLines.includes(CLOSING_LINE),
+        consoleLines.slice(-3).join(' | '));
+}
+
+async function testOffline() {
+  const game = watch(await context.newPage());
+  await load(game, server.url);
+  await game.page.evaluate(() => navigator.serviceWorker.ready);
+  await context.setOffline(true);
+  const ms = await load(game, server.url);
+  check(`offline, the page loads from its service worker and shows its first screen (at ${ms.toFixed(0)} ms)`,
+        mismatches(await game.frame(), firstFrame('first-frame')) === 0);
+  await context.setOffline(false);
+  await game.page.close();
+}
+
+async function browserProcessesLeft() {
+  const found = spawnSync('pgrep', ['-f', profile], { encoding: 'utf8' });
+  return found.stdout.trim();
+}
+
+try {
+  const game = watch(context.pages()[0] || await context.newPage());
+  await testTraceAndLeaving(game);
+  await testFirstScreen(game);
+  await testButtons(game);
+  await testWholeGameAndSound(game);
+  await testOffline();
+  const second = watch(await context.newPage());
+  await testBarsTouchAndFullScreen(second);
+  await testCloseMidGame(second);
+  check('no error on the page', pageErrors.length === 0, pageErrors.join(' | '));
+} catch (e) {
+  if (!(e instanceof Fatal)) {
+    console.log(`FAIL: ${e.stack || e}`);
+    failures++;
+  }
+} finally {
+  await context.close().catch(() => {});
+  await server.stop();
+  const left = await browserProcessesLeft();
+  check('nothing is left running: no browser process, the server stopped',
+        left === '' && server.pid && spawnSync('kill', ['-0', String(server.pid)]).status !== 0, left);
+  rmSync(work, { recursive: true, force: true });
+}
+const seconds = ((Date.now() - started) / 1000).toFixed(1);
+console.log(failures === 0 ? `all checks passed in ${seconds} s` : `${failures} check(s) failed in ${seconds} s`);
+process.exit(failures === 0 ? 0 : 1);
