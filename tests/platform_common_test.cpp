@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/common/display_settings.h"
+#include "platform/common/key_queue.h"
 #include "platform/common/pointer_state.h"
 #include "platform/common/square_wave.h"
 #include "platform/common/tone_queue.h"
@@ -863,6 +864,24 @@ TEST(ToneTimeline, FirstToneAfterOpeningIsWhole) {
       EXPECT_EQ(static_cast<int64_t>(spans[0].start), sample_for(start));
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The keyboard buffer: first in, first out; the sixteenth key of a full buffer is dropped, and
+// an empty buffer reads as 0.
+TEST(KeyQueue, KeepsOrderAndDropsKeysPastFifteen) {
+  platform::KeyQueue q;
+  for (int code = 1; code <= 20; ++code) platform::key_queue_push(q, code);
+  for (int code = 1; code <= platform::KEY_QUEUE_SIZE; ++code) {
+    EXPECT_EQ(platform::key_queue_pop(q), code);
+  }
+  EXPECT_EQ(platform::key_queue_pop(q), 0);
+  platform::key_queue_push(q, 42);  // wraps round the end of the array
+  EXPECT_EQ(platform::key_queue_pop(q), 42);
+  EXPECT_EQ(q.count, 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/sdl/input/keys.h"
 
+#include "platform/common/key_queue.h"
 #include "platform/platform.h"
 #include "platform/sdl/input/events.h"
 #include "platform/sdl/input/quit.h"
@@ -8,27 +9,6 @@
 
 namespace platform::sdl {
 namespace {
-
-// As many keys as the PC's keyboard buffer held; further presses are dropped.
-constexpr int KEY_QUEUE_SIZE = 15;
-
-struct KeyQueue {
-  int codes[KEY_QUEUE_SIZE] = {};
-  int head = 0;
-  int count = 0;
-};
-
-KeyQueue& key_queue() {
-  static KeyQueue q;
-  return q;
-}
-
-void push_key(int code) {
-  KeyQueue& q = key_queue();
-  if (q.count == KEY_QUEUE_SIZE) return;
-  q.codes[(q.head + q.count) % KEY_QUEUE_SIZE] = code;
-  q.count++;
-}
 
 bool is_modifier(SDL_Scancode s) {
   return (s >= SDL_SCANCODE_LCTRL && s <= SDL_SCANCODE_RGUI) || s == SDL_SCANCODE_CAPSLOCK ||
@@ -70,7 +50,7 @@ void on_key_down(const SDL_KeyboardEvent& e) {
     return;
   }
   const int code = key_code(e.keysym);
-  if (code != 0) push_key(code);
+  if (code != 0) key_queue_push(key_queue(), code);
 }
 
 }  // namespace platform::sdl
@@ -80,17 +60,12 @@ namespace platform {
 bool key_waiting() {
   sdl::pump_events();
   sdl::present_if_due();
-  return sdl::key_queue().count > 0;
+  return key_queue().count > 0;
 }
 
 int read_key() {
   sdl::pump_events();
-  sdl::KeyQueue& q = sdl::key_queue();
-  if (q.count == 0) return 0;
-  const int code = q.codes[q.head];
-  q.head = (q.head + 1) % sdl::KEY_QUEUE_SIZE;
-  q.count--;
-  return code;
+  return key_queue_pop(key_queue());
 }
 
 }  // namespace platform
