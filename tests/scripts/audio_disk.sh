@@ -172,7 +172,9 @@ record() {  # record NAME [sound-off]
 # frame the X server is too busy to take (short of a processor, or taking one of our
 # screenshots), makes the program hold a tone longer, and it sounds longer. Three records tell
 # such a stall from a fault: the game's tone log (a line a change, in the order the program made
-# them: time, Hz, and the time its thread had waited for a processor so far), the time Xvfb
+# them: time, Hz, and the time its thread had waited for a processor so far, read just before the
+# stamp and again after it: a wait that comes between a stamp and the program's next wait
+# lengthens the tone that stamp begins, not the one it ends), the time Xvfb
 # had waited for a processor (sampled every millisecond) and the times of our screenshots, all
 # on the system clock in ms. A tone may be longer than it should by at most the time the
 # program and the X server waited for a processor while the program held it, and the length of
@@ -204,11 +206,12 @@ check_sounds() {  # check_sounds RUNS ROWS LOG XWAITS SHOTS: ROWS the landing ro
       for (k = 1; k <= shots; k++) if (shot_end[k] > t0 && shot_begin[k] < t1) total += shot_end[k] - shot_begin[k]
       return total
     }
-    # The time the program and the X server were held up between log lines a and b. For the X
+    # The time the program and the X server were held up between log lines a and b. For the
+    # program, from its count read before stamp a to the one read after stamp b; for the X
     # server, from the sample before the first change on.
     function stall(a, b,   own) {
       if (a > m || b > m) return 0
-      own = waited[a] >= 0 && waited[b] >= 0 ? waited[b] - waited[a] : 0
+      own = before[a] >= 0 && after[b] >= 0 ? after[b] - before[a] : 0
       return own + x_waited(logt[b]) - x_waited(logt[a] - 1) + shots_between(logt[a], logt[b])
     }
     # Run i lasts `want` ms (plus up to `extra`), or longer by no more than the program was held
@@ -283,7 +286,7 @@ check_sounds() {  # check_sounds RUNS ROWS LOG XWAITS SHOTS: ROWS the landing ro
       return ""
     }
     FILENAME == ARGV[1] { rows[++drops] = $1; next }
-    FILENAME == ARGV[2] { logt[++m] = $1; loghz[m] = $2; waited[m] = $3; next }
+    FILENAME == ARGV[2] { logt[++m] = $1; loghz[m] = $2; before[m] = $3; after[m] = $4; next }
     FILENAME == ARGV[3] { xt[++xs] = $1; xw[xs] = $2; next }
     FILENAME == ARGV[4] { shot_begin[++shots] = $1 * 1000; shot_end[shots] = $2 * 1000; next }
     { at[++n] = $1; ms[n] = $2; hz[n] = $3 }
