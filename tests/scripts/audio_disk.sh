@@ -191,15 +191,23 @@ check_sounds() {  # check_sounds RUNS ROWS LOG XWAITS SHOTS: ROWS the landing ro
     function run_text(i) { return i > n ? "the end" : sprintf("%.1f Hz for %.2f ms at %.0f ms", hz[i], ms[i], at[i]) }
     # The time Xvfb waited for a processor up to clock time t (ms): its record at the first
     # sample from t on.
-    function x_waited(t,   lo, hi, mid) {
-      if (xs == 0) return 0
+    function x_waited(t) { return xs == 0 ? 0 : xw[sample_at(t)] }
+    # The index of the first sample from clock time t on.
+    function sample_at(t,   lo, hi, mid) {
       lo = 1
       hi = xs
       while (lo < hi) {
         mid = int((lo + hi) / 2)
         if (xt[mid] < t) lo = mid + 1; else hi = mid
       }
-      return xw[lo]
+      return lo
+    }
+    # The processor time the virtual machine lost to its host between log lines a and b, over
+    # all processors and in whole 10 ms ticks: too coarse to excuse a tone, but it names the
+    # likely cause of one held longer while no thread of ours waited.
+    function stolen(a, b) {
+      if (xs == 0 || a > m || b > m) return 0
+      return xst[sample_at(logt[b])] - xst[sample_at(logt[a] - 1)]
     }
     # The screenshots taken between clock times t0 and t1: their whole length.
     function shots_between(t0, t1,   k, total) {
@@ -223,7 +231,11 @@ check_sounds() {  # check_sounds RUNS ROWS LOG XWAITS SHOTS: ROWS the landing ro
       stalled = stalled sprintf("\n      %.1f Hz for %.2f ms at %.0f ms: the program was held up %.2f ms", hz[i], ms[i], at[i], stall(a, b))
       return 1
     }
-    function why_not(i, a, b) { return stall(a, b) > 0 ? sprintf(" (the program was held up %.2f ms)", stall(a, b)) : "" }
+    function why_not(i, a, b,   text) {
+      text = stall(a, b) > 0 ? sprintf(" (the program was held up %.2f ms)", stall(a, b)) : ""
+      if (stolen(a, b) > 0) text = text sprintf(" (the host took %d ms of processor time meanwhile)", stolen(a, b))
+      return text
+    }
     # The next log lines are the pitches given, from line c on.
     function logged(pitches,   k, p, count) {
       count = split(pitches, p, " ")
@@ -287,7 +299,7 @@ check_sounds() {  # check_sounds RUNS ROWS LOG XWAITS SHOTS: ROWS the landing ro
     }
     FILENAME == ARGV[1] { rows[++drops] = $1; next }
     FILENAME == ARGV[2] { logt[++m] = $1; loghz[m] = $2; before[m] = $3; after[m] = $4; next }
-    FILENAME == ARGV[3] { xt[++xs] = $1; xw[xs] = $2; next }
+    FILENAME == ARGV[3] { xt[++xs] = $1; xw[xs] = $2; xst[xs] = $3; next }
     FILENAME == ARGV[4] { shot_begin[++shots] = $1 * 1000; shot_end[shots] = $2 * 1000; next }
     { at[++n] = $1; ms[n] = $2; hz[n] = $3 }
     END {
@@ -325,16 +337,22 @@ check_sounds() {  # check_sounds RUNS ROWS LOG XWAITS SHOTS: ROWS the landing ro
 # ---- the two recordings -----------------------------------------------------------------------
 start_xvfb 221 280 || fail "could not start Xvfb"
 echo "Xvfb on $DISPLAY"
-# "TIME WAITED" every millisecond: the system clock and the time Xvfb has waited for a
-# processor, both in ms.
+# "TIME WAITED STOLEN" every millisecond: the system clock, the time Xvfb has waited for a
+# processor, and the processor time the host has taken from this machine (steal, all processors),
+# all in ms.
 python3 -c '
-import sys, time
+import os, sys, time
 stat, out = sys.argv[1:]
+tick_ms = 1000 // os.sysconf("SC_CLK_TCK")
+def stolen():
+    with open("/proc/stat") as f:
+        fields = f.readline().split()
+    return int(fields[8]) * tick_ms if len(fields) > 8 else 0
 with open(out, "w") as log:
     while True:
         with open(stat) as f:
             waited = int(f.read().split()[1])
-        log.write("%.3f %.3f\n" % (time.time() * 1e3, waited / 1e6))
+        log.write("%.3f %.3f %d\n" % (time.time() * 1e3, waited / 1e6, stolen()))
         log.flush()
         time.sleep(0.001)
 ' "/proc/$xvfb_pid/schedstat" "$work/xvfb.waits" &
