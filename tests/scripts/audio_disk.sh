@@ -168,16 +168,22 @@ record() {  # record NAME [sound-off]
 # ---- the two recordings -----------------------------------------------------------------------
 start_xvfb 221 280 || fail "could not start Xvfb"
 echo "Xvfb on $DISPLAY"
-# "TIME WAITED" every millisecond: the system clock and the time Xvfb has waited for a
-# processor, both in ms.
+# "TIME WAITED STOLEN" every millisecond: the system clock, the time Xvfb has waited for a
+# processor, and the processor time the host has taken from this machine (steal, all processors),
+# all in ms.
 python3 -c '
-import sys, time
+import os, sys, time
+tick_ms = 1000 // os.sysconf("SC_CLK_TCK")
+def stolen():
+    with open("/proc/stat") as f:
+        fields = f.readline().split()
+    return int(fields[8]) * tick_ms if len(fields) > 8 else 0
 stat, out = sys.argv[1:]
 with open(out, "w") as log:
     while True:
         with open(stat) as f:
             waited = int(f.read().split()[1])
-        log.write("%.3f %.3f\n" % (time.time() * 1e3, waited / 1e6))
+        log.write("%.3f %.3f %d\n" % (time.time() * 1e3, waited / 1e6, stolen()))
         log.flush()
         time.sleep(0.001)
 ' "/proc/$xvfb_pid/schedstat" "$work/xvfb.waits" &

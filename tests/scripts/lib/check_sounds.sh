@@ -15,7 +15,9 @@
 # frame the X server is too busy to take (short of a processor, or taking one of our
 # screenshots), makes the program hold a tone longer, and it sounds longer. Three records tell
 # such a stall from a fault: the game's tone log (a line a change, in the order the program made
-# them: time, Hz, and the time its thread had waited for a processor so far), the time Xvfb
+# them: time, Hz, and the time its thread had waited for a processor so far, read just before the
+# stamp and again after it: a wait that comes between a stamp and the program's next wait
+# lengthens the tone that stamp begins, not the one it ends), the time Xvfb
 # had waited for a processor (sampled every millisecond) and the times of our screenshots, all
 # on the system clock in ms. A tone may be longer than it should by at most the time the
 # program and the X server waited for a processor while the program held it, and the length of
@@ -32,26 +34,35 @@ check_sounds() {  # check_sounds RUNS ROWS LOG XWAITS SHOTS: ROWS the landing ro
     function run_text(i) { return i > n ? "the end" : sprintf("%.1f Hz for %.2f ms at %.0f ms", hz[i], ms[i], at[i]) }
     # The time Xvfb waited for a processor up to clock time t (ms): its record at the first
     # sample from t on.
-    function x_waited(t,   lo, hi, mid) {
-      if (xs == 0) return 0
+    function x_waited(t) { return xs == 0 ? 0 : xw[sample_at(t)] }
+    # The index of the first sample from clock time t on.
+    function sample_at(t,   lo, hi, mid) {
       lo = 1
       hi = xs
       while (lo < hi) {
         mid = int((lo + hi) / 2)
         if (xt[mid] < t) lo = mid + 1; else hi = mid
       }
-      return xw[lo]
+      return lo
+    }
+    # The processor time the virtual machine lost to its host between log lines a and b, over
+    # all processors and in whole 10 ms ticks: too coarse to excuse a tone, but it names the
+    # likely cause of one held longer while no thread of ours waited.
+    function stolen(a, b) {
+      if (xs == 0 || a > m || b > m) return 0
+      return xst[sample_at(logt[b])] - xst[sample_at(logt[a] - 1)]
     }
     # The screenshots taken between clock times t0 and t1: their whole length.
     function shots_between(t0, t1,   k, total) {
       for (k = 1; k <= shots; k++) if (shot_end[k] > t0 && shot_begin[k] < t1) total += shot_end[k] - shot_begin[k]
       return total
     }
-    # The time the program and the X server were held up between log lines a and b. For the X
+    # The time the program and the X server were held up between log lines a and b. For the
+    # program, from its count read before stamp a to the one read after stamp b; for the X
     # server, from the sample before the first change on.
     function stall(a, b,   own) {
       if (a > m || b > m) return 0
-      own = waited[a] >= 0 && waited[b] >= 0 ? waited[b] - waited[a] : 0
+      own = before[a] >= 0 && after[b] >= 0 ? after[b] - before[a] : 0
       return own + x_waited(logt[b]) - x_waited(logt[a] - 1) + shots_between(logt[a], logt[b])
     }
     # Run i lasts `want` ms (plus up to `extra`), or longer by no more than the program was held
@@ -63,7 +74,11 @@ check_sounds() {  # check_sounds RUNS ROWS LOG XWAITS SHOTS: ROWS the landing ro
       stalled = stalled sprintf("\n      %.1f Hz for %.2f ms at %.0f ms: the program was held up %.2f ms", hz[i], ms[i], at[i], stall(a, b))
       return 1
     }
-    function why_not(i, a, b) { return stall(a, b) > 0 ? sprintf(" (the program was held up %.2f ms)", stall(a, b)) : "" }
+    function why_not(i, a, b,   text) {
+      text = stall(a, b) > 0 ? sprintf(" (the program was held up %.2f ms)", stall(a, b)) : ""
+      if (stolen(a, b) > 0) text = text sprintf(" (the host took %d ms of processor time meanwhile)", stolen(a, b))
+      return text
+    }
     # The next log lines are the pitches given, from line c on (always so without a log).
     function logged(pitches,   k, p, count) {
       if (m == 0) return 1
@@ -127,8 +142,8 @@ check_sounds() {  # check_sounds RUNS ROWS LOG XWAITS SHOTS: ROWS the landing ro
       return ""
     }
     FILENAME == ARGV[1] { rows[++drops] = $1; next }
-    FILENAME == ARGV[2] { logt[++m] = $1; loghz[m] = $2; waited[m] = $3; next }
-    FILENAME == ARGV[3] { xt[++xs] = $1; xw[xs] = $2; next }
+    FILENAME == ARGV[2] { logt[++m] = $1; loghz[m] = $2; before[m] = $3; after[m] = $4; next }
+    FILENAME == ARGV[3] { xt[++xs] = $1; xw[xs] = $2; xst[xs] = $3; next }
     FILENAME == ARGV[4] { shot_begin[++shots] = $1 * 1000; shot_end[shots] = $2 * 1000; next }
     { at[++n] = $1; ms[n] = $2; hz[n] = $3 }
     END {

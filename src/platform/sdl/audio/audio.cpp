@@ -106,8 +106,9 @@ void change_tone(int hz) {
   if (!worker().thread.joinable() || !s.usable.load()) return;
   // The game stops the tone after every fall, sound on or off; with no device open and
   // nothing waiting the speaker is silent already, and the stop need not open one.
+  const double waited = tone_log_waited();
   const ToneChange change{program_time(), hz > 0 ? hz : 0};
-  tone_log_write(change.at, change.hz);
+  tone_log_write(change.at, change.hz, waited);
   if (hz <= 0 && !s.open.load() && tone_queue_empty(s.queue)) return;
   tone_queue_push(s.queue, change);
   if (!s.open.load()) {

@@ -39,11 +39,15 @@ void tone_log_open() {
   if (log_file != nullptr) lines = new std::string;
 }
 
-void tone_log_write(uint64_t stamp, int hz) {
+double tone_log_waited() {
+  return log_file == nullptr ? -1.0 : waited_ms();
+}
+
+void tone_log_write(uint64_t stamp, int hz, double waited_before) {
   if (log_file == nullptr) return;
-  char line[64];
-  std::snprintf(line, sizeof line, "%.3f %d %.3f\n", epoch_ms + counts_to_ms(stamp), hz,
-                waited_ms());
+  char line[80];
+  std::snprintf(line, sizeof line, "%.3f %d %.3f %.3f\n", epoch_ms + counts_to_ms(stamp), hz,
+                waited_before, waited_ms());
   *lines += line;
 }
 

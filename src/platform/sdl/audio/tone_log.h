@@ -1,9 +1,13 @@
 // A record of the program's tone changes, kept when DROPLINE_TONE_LOG names a file: a line per
-// change, "TIME HZ WAITED": its time stamp in ms since the epoch (the system clock, as it stood
-// against the program's clock at the start), the pitch (0: stop), and the time in ms the
-// program's thread has spent so far ready to run but waiting for a processor (-1 where the
-// system does not say). The lines are written when the device is closed. The recorded-sound
-// test reads them to tell a tone the machine held up from one the program got wrong.
+// change, "TIME HZ BEFORE AFTER": its time stamp in ms since the epoch (the system clock, as it
+// stood against the program's clock at the start), the pitch (0: stop), and the time in ms the
+// program's thread had spent so far ready to run but waiting for a processor, read just before
+// the stamp was taken and again once the line is made (-1 where the system does not say). A
+// tone lasts from one stamp to the next, so the thread was held up while it was made by no more
+// than the AFTER of its last line less the BEFORE of its first: a wait for a processor that
+// comes between a stamp and its line is not lost to the tone it lengthens. The lines are written
+// when the device is closed. The recorded-sound test reads them to tell a tone the machine held
+// up from one the program got wrong.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +15,10 @@
 namespace platform::sdl {
 
 void tone_log_open();
-// On the program's thread, as the change is made.
-void tone_log_write(uint64_t stamp, int hz);
+// On the program's thread: the time waited so far, read just before a change is stamped (-1
+// when there is no log), then the change with it.
+double tone_log_waited();
+void tone_log_write(uint64_t stamp, int hz, double waited_before);
 void tone_log_close();
 
 }  // namespace platform::sdl
