@@ -34,9 +34,7 @@ fail() {
 }
 ok() { echo "ok:   $*"; }
 
-for tool in Xvfb xdotool xwininfo import convert timeout python3; do
-  command -v "$tool" >/dev/null || fail "$tool is not installed"
-done
+require_tools Xvfb xdotool xwininfo import convert timeout python3
 [ -x "$analyser" ] || fail "no tone-analysis next to $search"
 "$analyser" --self-test >"$work/self-test.txt" || fail "tone-analysis: $(cat "$work/self-test.txt")"
 ok "tone-analysis $(cat "$work/self-test.txt")"

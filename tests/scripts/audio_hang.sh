@@ -18,9 +18,7 @@ server_pid=""
 failures=0
 trap 'if [ -n "$server_pid" ]; then kill "$server_pid" 2>/dev/null || true; fi; x11_cleanup' EXIT
 
-for tool in Xvfb xdotool xwininfo import convert python3; do
-  command -v "$tool" >/dev/null || fail "$tool is not installed"
-done
+require_tools Xvfb xdotool xwininfo import convert python3
 
 # Listens on the socket $1, takes every connection and keeps it open without reading or writing.
 start_mute_server() {

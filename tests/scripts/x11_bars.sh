@@ -23,9 +23,7 @@ SCREEN_H=1080
 RED=170,0,0
 trap 'x11_cleanup keep-shots' EXIT
 
-for tool in Xvfb xdotool xwininfo xprop import convert compare timeout; do
-  command -v "$tool" >/dev/null || fail "$tool is not installed"
-done
+require_tools Xvfb xdotool xwininfo xprop import convert compare timeout
 
 start_xvfb 700 760 "${SCREEN_W}x${SCREEN_H}" || fail "could not start Xvfb"
 echo "Xvfb on $DISPLAY"

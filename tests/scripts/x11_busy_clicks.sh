@@ -15,9 +15,7 @@ xvfb_pid=""
 game_pid=""
 trap 'x11_cleanup keep-shots' EXIT
 
-for tool in Xvfb xdotool xwininfo import convert timeout; do
-  command -v "$tool" >/dev/null || fail "$tool is not installed"
-done
+require_tools Xvfb xdotool xwininfo import convert timeout
 
 # Waits up to SECONDS for the pointer to show at its park (the game waits for a press); the
 # last shot is "now".

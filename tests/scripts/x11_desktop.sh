@@ -20,9 +20,7 @@ SCREEN_W=1920
 SCREEN_H=1080
 trap 'x11_cleanup' EXIT
 
-for tool in Xvfb xdotool xwininfo xprop perl timeout; do
-  command -v "$tool" >/dev/null || fail "$tool is not installed"
-done
+require_tools Xvfb xdotool xwininfo xprop perl timeout
 
 EGA="This program requires EGA or VGA"
 # perl -e "$NO_READER" -- COMMAND...: the command with its standard output a pipe whose reader

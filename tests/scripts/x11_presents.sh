@@ -22,9 +22,7 @@ trap 'x11_cleanup keep-shots' EXIT
 
 ok() { echo "ok:   $*"; }
 
-for tool in Xvfb xdotool xwininfo import convert timeout; do
-  command -v "$tool" >/dev/null || fail "$tool is not installed"
-done
+require_tools Xvfb xdotool xwininfo import convert timeout
 
 # Waits until the game waits for a press (the pointer shows), at most $1 seconds; the last shot
 # is "now".

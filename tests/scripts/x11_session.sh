@@ -30,9 +30,7 @@ trap 'x11_cleanup keep-shots' EXIT
 # A failed `check` is counted and the session goes on; `fail` ends it when nothing after the
 # failure can be checked.
 
-for tool in Xvfb xdotool xwininfo import convert compare timeout; do
-  command -v "$tool" >/dev/null || fail "$tool is not installed"
-done
+require_tools Xvfb xdotool xwininfo import convert compare timeout
 
 # ---- the game process -------------------------------------------------------------------------
 launch() {  # launch [VAR=value...]: the game with SDL audio off; sets game_pid and wid

@@ -288,3 +288,11 @@ press_f11_until() {  # press_f11_until COMMAND...
   eventually 10 "$@"
 }
 covers_screen() { [ "$(geometry)" = "0 0 $SCREEN_W $SCREEN_H" ]; }
+
+# Ends the test when a program it needs is not installed.
+require_tools() {  # require_tools PROGRAM...
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed"
+  done
+}
