@@ -60,7 +60,7 @@ thread_ticks() {  # "NAME TICKS" for each thread of the process: utime + stime i
   done
 }
 
-start_xvfb 341 400 || die "could not start Xvfb"
+start_xvfb || die "could not start Xvfb"
 echo "Figures for $game on $(uname -m), $(nproc) cores, under Xvfb"
 
 # ---- five sessions: idle CPU and wake-ups, start-up time, peak memory ---------------------------

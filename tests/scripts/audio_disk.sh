@@ -164,7 +164,7 @@ record() {  # record NAME [sound-off]
 . "$(cd "$(dirname "$0")" && pwd)/lib/check_sounds.sh"
 
 # ---- the two recordings -----------------------------------------------------------------------
-start_xvfb 221 280 || fail "could not start Xvfb"
+start_xvfb || fail "could not start Xvfb"
 echo "Xvfb on $DISPLAY"
 # "TIME WAITED STOLEN" every millisecond: the system clock, the time Xvfb has waited for a
 # processor, and the processor time the host has taken from this machine (steal, all processors),

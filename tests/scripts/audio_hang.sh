@@ -63,7 +63,7 @@ quit_with() {  # quit_with NAME VAR=value...
   check "$name: the closing text is written" closing_text_written
 }
 
-start_xvfb 341 380 || fail "could not start Xvfb"
+start_xvfb || fail "could not start Xvfb"
 echo "Xvfb on $DISPLAY"
 
 start_mute_server "$work/pulse.sock" || fail "the mute sound server did not start"

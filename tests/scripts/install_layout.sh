@@ -122,7 +122,7 @@ for size in $SIZES; do
 done
 
 # ---- the window's class is the entry's StartupWMClass ---------------------------------------
-if start_xvfb 341 400; then
+if start_xvfb; then
   SDL_AUDIODRIVER=dummy "$prefix/bin/dropline" >"$work/game.out" 2>"$work/game.err" &
   game_pid=$!
   wid=$(find_window 30) || true

@@ -25,7 +25,7 @@ trap 'x11_cleanup keep-shots' EXIT
 
 require_tools Xvfb xdotool xwininfo xprop import convert compare timeout
 
-start_xvfb 700 760 "${SCREEN_W}x${SCREEN_H}" || fail "could not start Xvfb"
+start_xvfb "${SCREEN_W}x${SCREEN_H}" || fail "could not start Xvfb"
 echo "Xvfb on $DISPLAY"
 start_openbox || fail "openbox is not installed"
 

@@ -29,7 +29,7 @@ wait_for_pointer() {  # wait_for_pointer SECONDS
   return 1
 }
 
-start_xvfb 341 400 || fail "could not start Xvfb"
+start_xvfb || fail "could not start Xvfb"
 echo "Xvfb on $DISPLAY"
 env SDL_AUDIODRIVER=dummy DROPLINE_SCALE=1 "$game" >"$work/game.out" 2>"$work/game.err" &
 game_pid=$!

@@ -88,7 +88,7 @@ check "no display, standard output a pipe without a reader: status 1, not SIGPIP
   test "$status" = 1
 
 # ---- in an X server -------------------------------------------------------------------------
-start_xvfb 801 840 "${SCREEN_W}x${SCREEN_H}" || fail "could not start Xvfb"
+start_xvfb "${SCREEN_W}x${SCREEN_H}" || fail "could not start Xvfb"
 echo "Xvfb on $DISPLAY"
 start_openbox || fail "openbox is not installed"
 

@@ -42,7 +42,7 @@ wait_for_turn() {
 }
 
 # ---- the game ---------------------------------------------------------------------------------
-start_xvfb 160 220 || fail "could not start Xvfb"
+start_xvfb || fail "could not start Xvfb"
 echo "Xvfb on $DISPLAY"
 
 env SDL_AUDIODRIVER=dummy DROPLINE_SCALE=1 "$game" >"$work/game.out" 2>"$work/game.err" &

@@ -40,7 +40,7 @@ wait_for_turn() {
 presents() { grep '^dropline: present at' "$work/game.err" || true; }  # the log so far
 logged() { presents | wc -l; }
 
-start_xvfb 460 499 || fail "could not start Xvfb"
+start_xvfb || fail "could not start Xvfb"
 echo "Xvfb on $DISPLAY"
 
 # ---- a whole game -----------------------------------------------------------------------------

@@ -95,7 +95,7 @@ move() {  # move: the player drops in the leftmost open column; the board is rea
 # else there is grey.
 trace_figures() { count_colour "$1" 420 42 0 291 "$GREY"; }
 
-start_xvfb 281 340 "${SCREEN_W}x${SCREEN_H}" || fail "could not start Xvfb"
+start_xvfb "${SCREEN_W}x${SCREEN_H}" || fail "could not start Xvfb"
 echo "Xvfb on $DISPLAY"
 echo "== first run, DROPLINE_SCALE=1"
 launch DROPLINE_SCALE=1

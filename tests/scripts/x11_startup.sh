@@ -25,7 +25,7 @@ for tool in Xvfb xdotool xwininfo import convert; do
 done
 
 # ---- our own X server on a free display number ------------------------------------------------
-start_xvfb 90 140 || { echo "FAIL: could not start Xvfb"; exit 1; }
+start_xvfb || { echo "FAIL: could not start Xvfb"; exit 1; }
 echo "Xvfb on $DISPLAY"
 
 # ---- helpers ----------------------------------------------------------------------------------

@@ -6,25 +6,27 @@
 # window), failures (for check) and, where set, wm_pid (a window manager) and KEEP_SHOTS.
 
 # ---- processes --------------------------------------------------------------------------------
-# An X server on the first free display number from FIRST to LAST (each script has a range of
-# its own, so that scripts run at once never meet), SCREEN (W x H) large. Sets xvfb_pid and
+# An X server of the script's own, SCREEN (W x H) large. The server takes the first free display
+# number itself and writes it to fd 3, so that scripts run at once never share a server (one
+# that only saw a number free could find another's server answering there). Sets xvfb_pid and
 # exports DISPLAY; returns 1 when none starts.
-start_xvfb() {  # start_xvfb FIRST LAST [SCREEN]
-  local n screen=${3:-1280x1024}
-  for n in $(seq "$1" "$2"); do
-    if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then continue; fi
-    Xvfb ":$n" -screen 0 "${screen}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do
-      xwininfo -root >/dev/null 2>&1 && return 0
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=""
+start_xvfb() {  # start_xvfb [SCREEN]
+  local screen=${1:-1280x1024} n=""
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/xvfb.display" >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    n=$(head -n 1 "$work/xvfb.display")
+    [ -n "$n" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
   done
+  if [ -n "$n" ]; then
+    export DISPLAY=":$n"
+    xwininfo -root >/dev/null 2>&1 && return 0
+  fi
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=""
   return 1
 }
 
