@@ -40,8 +40,10 @@ Speaker& speaker() {
   return s;
 }
 
+// Never destroyed either: the process may end through exit() while the worker runs (Xlib ends
+// it so when the X server goes away), and destroying a std::thread that runs aborts it.
 Worker& worker() {
-  static Worker w;
+  static Worker& w = *new Worker;
   return w;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/sdl/window/icon.h"
 #include "platform/sdl/window/present.h"
 #include "platform/sdl/window/renderer.h"
+#include "platform/sdl/window/x11_errors.h"
 
 namespace platform::sdl {
 namespace {
@@ -91,6 +92,7 @@ Size default_window_size(const Settings& s) {
 }
 
 void destroy_window(Display& d) {
+  if (d.window != nullptr) x11_window_closing(d.window);
   if (d.renderer != nullptr) SDL_DestroyRenderer(d.renderer);
   if (d.window != nullptr) SDL_DestroyWindow(d.window);
   d = Display{};
@@ -177,6 +179,7 @@ bool display_available() {
   sdl::install_quit_signals();
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
   sdl::set_hints();
+  if (SDL_getenv("DISPLAY") != nullptr) sdl::x11_errors_install();
   SDL_SetMainReady();
   const bool init_failed = SDL_InitSubSystem(SDL_INIT_VIDEO) != 0;
   if (!init_failed && !sdl::shows_nothing()) return true;

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# How the game's X connection ends. First, a message that reaches the window after it is closed
+# ends nothing. SDL wakes its event wait by
+# sending the window a message over a second connection to the X server, and a loaded server
+# may take that message only after the window is gone: the error that comes back then must not
+# end the game with status 1. The game runs under gdb in a real X server (Xvfb); the moment its
+# window is destroyed, gdb has the game send such a message to it. The game must then end with
+# status 0 and its closing text. An error of any other kind still ends it: a message sent the
+# same way to a window that never existed gives status 1.
+# Then the X server goes away while the game waits for a move: the game ends with status 1 and
+# Xlib's line saying so, not with an abort.
+# Arguments: the game binary, dropline-search (unused here).
+set -euo pipefail
+# shellcheck source=SCRIPTDIR/lib/x11_common.sh
+. "$(cd "$(dirname "$0")" && pwd)/lib/x11_common.sh"
+
+game=${1:?usage: x11_connection_end.sh GAME_BINARY [SEARCH_BINARY]}
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+trap 'x11_cleanup' EXIT
+
+require_tools Xvfb xdotool xwininfo timeout gdb
+# gdb reads the call's arguments from the x86-64 registers.
+if [ "$(uname -m)" != x86_64 ]; then
+  echo "SKIPPED: gdb's part of this test reads x86-64 registers"
+  exit 0
+fi
+
+# gdb's commands: stop where the window is destroyed and let that finish, then send a
+# ClientMessage (type 33, format 8 at offset 48 of XClientMessageEvent) to TARGET over the same
+# connection, so that the server takes it after the window is gone, and let the game go on to its
+# end: the error comes back while SDL closes its connections, as a late wake-up's does.
+gdb_script() {  # gdb_script TARGET: "closed" (the window just destroyed) or "never" (an unused id)
+  local target='$closed'
+  [ "$1" = never ] && target=0x7fffff0
+  cat <<GDB
+set pagination off
+set confirm off
+set breakpoint pending on
+break XDestroyWindow
+run
+set \$display = \$rdi
+set \$closed = \$rsi
+finish
+set \$message = (char*)calloc(1, 192)
+set *(int*)\$message = 33
+set *(int*)(\$message + 48) = 8
+call (int)XSendEvent(\$display, $target, 0, 0, \$message)
+call (int)XFlush(\$display)
+delete
+continue
+GDB
+}
+
+# Runs the game under gdb, QUIT pressed once it waits; sets status to the game's exit status, as
+# gdb reports it.
+quit_under_gdb() {  # quit_under_gdb TARGET
+  gdb_script "$1" >"$work/$1.gdb"
+  env SDL_AUDIODRIVER=dummy DROPLINE_SCALE=1 \
+    timeout 120 gdb -q -batch -x "$work/$1.gdb" --args "$game" >"$work/game.out" 2>"$work/game.err" &
+  game_pid=$!
+  wid=$(find_window 60) || true
+  [ -n "$wid" ] || fail "no window titled Dropline within 60 s"
+  sleep 1
+  press 610 340  # QUIT
+  wait_exit 60  # gdb's own status follows the game's: the game's is read from what gdb says
+  [ "$status" != "still running after 60 s" ] || fail "the game under gdb: $status"
+  grep -q 'exited \(normally\|with code\)' "$work/game.out" || fail "the game did not end under gdb"
+  status=$(sed -n 's/.*\[Inferior 1 (process [0-9]*) exited with code \([0-9]*\)\]/\1/p' "$work/game.out")
+  status=$((10#${status:-0}))
+}
+
+start_xvfb || fail "could not start Xvfb"
+echo "Xvfb on $DISPLAY"
+
+quit_under_gdb closed
+[ "$status" = 0 ] || fail "a message to the closed window: exit status $status"
+closing_text_written || fail "a message to the closed window: no closing text"
+echo "ok:   a message that reached the window after it was closed: status 0, and the closing text"
+
+quit_under_gdb never
+[ "$status" = 1 ] || fail "a message to a window that never existed: exit status $status, not 1"
+grep -q 'BadWindow' "$work/game.err" || fail "a message to a window that never existed: no X error shown"
+echo "ok:   a message to a window that never existed: the X error shown, status 1"
+
+env SDL_AUDIODRIVER=dummy DROPLINE_SCALE=1 "$game" >"$work/game.out" 2>"$work/game.err" &
+game_pid=$!
+wid=$(find_window 30) || true
+[ -n "$wid" ] || fail "no window titled Dropline within 30 s"
+sleep 1
+kill "$xvfb_pid"
+wait "$xvfb_pid" 2>/dev/null || true
+xvfb_pid=""
+wait_exit 10 kill
+[ "$status" = 1 ] || fail "the X server gone: exit status $status, not 1"
+grep -q 'X connection to .* broken' "$work/game.err" || fail "the X server gone: no line saying so"
+echo "ok:   the X server gone while the game waited: status 1, and the line saying so"
+echo "all checks passed"
