@@ -13,16 +13,25 @@
 #
 # A busy machine may hold the program up: a wait that ends late, drawing that is not run, or a
 # frame the X server is too busy to take (short of a processor, or taking one of our
-# screenshots), makes the program hold a tone longer, and it sounds longer. Three records tell
-# such a stall from a fault: the game's tone log (a line a change, in the order the program made
-# them: time, Hz, and the time its thread had waited for a processor so far, read just before the
-# stamp and again after it: a wait that comes between a stamp and the program's next wait
-# lengthens the tone that stamp begins, not the one it ends), the time Xvfb
-# had waited for a processor (sampled every millisecond) and the times of our screenshots, all
-# on the system clock in ms. A tone may be longer than it should by at most the time the
-# program and the X server waited for a processor while the program held it, and the length of
-# a screenshot taken meanwhile. A tone shorter than it should be, a wrong pitch, or a longer one
-# with no stall to explain it, is a fault.
+# screenshots), makes the program hold a tone longer, and it sounds longer. Four records tell
+# such a stall from a fault, all on the system clock in ms:
+# - the game's tone log, a line a change in the order the program made them: time, Hz, the
+#   time its thread had waited for a processor so far, read just before the stamp and again
+#   after it (a wait that comes between a stamp and the program's next wait lengthens the tone
+#   that stamp begins, not the one it ends), how far its waits since the last change ended
+#   later than it could make up for (its slip), and the processor it ran on;
+# - the time Xvfb had waited for a processor, and the processor time the host had taken from
+#   each of this machine's processors (steal, in whole 10 ms ticks), sampled every millisecond;
+# - the times of our screenshots.
+# A tone may be longer than it should by at most the time the program and the X server waited
+# for a processor while the program held it, the length of a screenshot taken meanwhile, and
+# the slip of its waits where the host's record shows it took the program's processor: a wait
+# that ends late with no wait for a processor counted is a sleeper woken late, and on a
+# virtual machine that is the host running something else on that processor. The host's
+# record of a processor is brought up to date only at its next tick once it runs again, and is
+# read in whole ticks, so the record is looked at from a tick before the tone to 30 ms after
+# it, and must show at least the slip less one tick, and at least one tick. A tone shorter
+# than it should be, a wrong pitch, or a longer one with no stall to explain it, is a fault.
 DRAW_MS=8
 
 check_sounds() {  # check_sounds RUNS ROWS LOG XWAITS SHOTS: ROWS the landing rows in order, one a line
@@ -52,6 +61,34 @@ check_sounds() {  # check_sounds RUNS ROWS LOG XWAITS SHOTS: ROWS the landing ro
       if (xs == 0 || a > m || b > m) return 0
       return xst[sample_at(logt[b])] - xst[sample_at(logt[a] - 1)]
     }
+    # What the host took from processor p (ms, whole ticks) between clock times t0 and t1.
+    function stolen_from(p, t0, t1,   f0, f1) {
+      split(xline[sample_at(t0)], f0, " ")
+      split(xline[sample_at(t1)], f1, " ")
+      return (4 + p in f1) && (4 + p in f0) ? f1[4 + p] - f0[4 + p] : 0
+    }
+    # The most the host took from any processor the program ran on from log line a to b, from a
+    # tick before line a to 30 ms after line b.
+    function taken(a, b,   k, most, got) {
+      if (xs == 0) return 0
+      for (k = a; k <= b; k++) {
+        if (cpu[k] < 0) continue
+        got = stolen_from(cpu[k], logt[a] - 10, logt[b] + 30)
+        if (got > most) most = got
+      }
+      return most
+    }
+    # How far the waits of the program slipped while it made the tone from log line a to b.
+    function slipped(a, b,   k, total) {
+      for (k = a + 1; k <= b && k <= m; k++) total += slip[k]
+      return total
+    }
+    # The slip from line a to b that the record of the host explains (0 when it does not).
+    function excused_slip(a, b,   s) {
+      if (a > m || b > m) return 0
+      s = slipped(a, b)
+      return s > 0 && taken(a, b) >= 10 && taken(a, b) >= s - 10 ? s : 0
+    }
     # The screenshots taken between clock times t0 and t1: their whole length.
     function shots_between(t0, t1,   k, total) {
       for (k = 1; k <= shots; k++) if (shot_end[k] > t0 && shot_begin[k] < t1) total += shot_end[k] - shot_begin[k]
@@ -67,15 +104,21 @@ check_sounds() {  # check_sounds RUNS ROWS LOG XWAITS SHOTS: ROWS the landing ro
     }
     # Run i lasts `want` ms (plus up to `extra`), or longer by no more than the program was held
     # up while it made the tone, from log line a to log line b.
-    function fits(i, want, extra, a, b) {
+    function fits(i, want, extra, a, b,   held) {
       if (lasts(ms[i], want, extra)) return 1
-      if (!lasts(ms[i], want, extra + stall(a, b))) return 0
+      held = stall(a, b) + excused_slip(a, b)
+      if (!lasts(ms[i], want, extra + held)) return 0
       stalls++
-      stalled = stalled sprintf("\n      %.1f Hz for %.2f ms at %.0f ms: the program was held up %.2f ms", hz[i], ms[i], at[i], stall(a, b))
+      stalled = stalled sprintf("\n      %.1f Hz for %.2f ms at %.0f ms: the program was held up %.2f ms%s", hz[i], ms[i], at[i], held, slip_text(a, b))
       return 1
+    }
+    function slip_text(a, b) {
+      if (a > m || b > m || slipped(a, b) == 0) return ""
+      return sprintf(", its waits slipped %.2f ms while the host took %d ms from its processor", slipped(a, b), taken(a, b))
     }
     function why_not(i, a, b,   text) {
       text = stall(a, b) > 0 ? sprintf(" (the program was held up %.2f ms)", stall(a, b)) : ""
+      if (slip_text(a, b) != "") text = text " (" substr(slip_text(a, b), 3) ")"
       if (stolen(a, b) > 0) text = text sprintf(" (the host took %d ms of processor time meanwhile)", stolen(a, b))
       return text
     }
@@ -142,8 +185,13 @@ check_sounds() {  # check_sounds RUNS ROWS LOG XWAITS SHOTS: ROWS the landing ro
       return ""
     }
     FILENAME == ARGV[1] { rows[++drops] = $1; next }
-    FILENAME == ARGV[2] { logt[++m] = $1; loghz[m] = $2; before[m] = $3; after[m] = $4; next }
-    FILENAME == ARGV[3] { xt[++xs] = $1; xw[xs] = $2; xst[xs] = $3; next }
+    FILENAME == ARGV[2] {
+      logt[++m] = $1; loghz[m] = $2; before[m] = $3; after[m] = $4
+      slip[m] = NF >= 5 ? $5 : 0
+      cpu[m] = NF >= 6 ? $6 : -1
+      next
+    }
+    FILENAME == ARGV[3] { xt[++xs] = $1; xw[xs] = $2; xst[xs] = $3; xline[xs] = $0; next }
     FILENAME == ARGV[4] { shot_begin[++shots] = $1 * 1000; shot_end[shots] = $2 * 1000; next }
     { at[++n] = $1; ms[n] = $2; hz[n] = $3 }
     END {

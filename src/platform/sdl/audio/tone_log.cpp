@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <sched.h>
+
 #include "platform/sdl/time/clock.h"
 
 namespace platform::sdl {
@@ -45,9 +47,11 @@ double tone_log_waited() {
 
 void tone_log_write(uint64_t stamp, int hz, double waited_before) {
   if (log_file == nullptr) return;
-  char line[80];
-  std::snprintf(line, sizeof line, "%.3f %d %.3f %.3f\n", epoch_ms + counts_to_ms(stamp), hz,
-                waited_before, waited_ms());
+  const double waited_after = waited_ms();
+  char line[120];
+  std::snprintf(line, sizeof line, "%.3f %d %.3f %.3f %.3f %d\n", epoch_ms + counts_to_ms(stamp),
+                hz, waited_before, waited_after, counts_to_ms(take_schedule_slip()),
+                sched_getcpu());
   *lines += line;
 }
 

@@ -22,5 +22,9 @@ void run_ahead_to(uint64_t t);
 void end_run_ahead();
 // The time the polls stand for while they run ahead, 0 when they do not.
 uint64_t run_ahead_until();
+// How far the program's schedule has slipped since this was last asked: the time by which
+// waits ended later than they could make up for (beyond the lateness program_time takes
+// back), in clock counts. The tone log reads it at each change.
+uint64_t take_schedule_slip();
 
 }  // namespace platform::sdl

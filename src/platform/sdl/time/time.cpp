@@ -26,6 +26,8 @@ constexpr uint64_t PRESENT_MARGIN_US = 4000;
 // exactly as long as the program meant to hold it.
 constexpr uint64_t MAX_LAG_US = 10000;
 uint64_t lag = 0;
+// The lateness beyond MAX_LAG_US, which lengthens the tone held, since last asked.
+uint64_t slip = 0;
 // The time the program's idle polls stand for while they run ahead of the clock; 0 otherwise.
 uint64_t ahead = 0;
 
@@ -74,6 +76,12 @@ void end_run_ahead() {
 uint64_t run_ahead_until() {
   return ahead;
 }
+
+uint64_t take_schedule_slip() {
+  const uint64_t taken = slip;
+  slip = 0;
+  return taken;
+}
 }  // namespace sdl
 
 void wait_ms(int ms) {
@@ -92,7 +100,9 @@ void wait_ms(int ms) {
     sdl::wait_for_events(sleep_budget_ms(now, deadline));
   }
   finish_wait(deadline);
-  lag = std::min(sdl::clock_now() - deadline, us_to_counts(MAX_LAG_US));
+  const uint64_t late = sdl::clock_now() - deadline;
+  lag = std::min(late, us_to_counts(MAX_LAG_US));
+  slip += late - lag;
   sdl::end_run_ahead();
   sdl::program_rested();
 }
