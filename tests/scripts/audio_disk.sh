@@ -166,25 +166,8 @@ record() {  # record NAME [sound-off]
 # ---- the two recordings -----------------------------------------------------------------------
 start_xvfb || fail "could not start Xvfb"
 echo "Xvfb on $DISPLAY"
-# "TIME WAITED STOLEN STOLEN0 STOLEN1 ..." every millisecond: the system clock, the time Xvfb has
-# waited for a processor, and the processor time the host has taken from this machine (steal),
-# over all processors and from each, all in ms.
-python3 -c '
-import os, sys, time
-tick_ms = 1000 // os.sysconf("SC_CLK_TCK")
-def stolen():
-    with open("/proc/stat") as f:
-        lines = [l.split() for l in f if l.startswith("cpu")]
-    return " ".join(str(int(l[8]) * tick_ms if len(l) > 8 else 0) for l in lines)
-stat, out = sys.argv[1:]
-with open(out, "w") as log:
-    while True:
-        with open(stat) as f:
-            waited = int(f.read().split()[1])
-        log.write("%.3f %.3f %s\n" % (time.time() * 1e3, waited / 1e6, stolen()))
-        log.flush()
-        time.sleep(0.001)
-' "/proc/$xvfb_pid/schedstat" "$work/xvfb.waits" &
+# What the machine takes from Xvfb and from the program (tests/support/sample_machine.py).
+python3 "$(cd "$(dirname "$0")" && pwd)/../support/sample_machine.py" "$xvfb_pid" "$work/xvfb.waits" &
 sampler_pid=$!
 : >"$work/shots"
 

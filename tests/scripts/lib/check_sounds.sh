@@ -1,9 +1,9 @@
 # shellcheck shell=bash
 # The check of a recording of the game's sound, shared by the desktop's recorded-sound test and
 # the page's (tests/web/check_recording.sh): sourced, never run; not a test (CTest takes only the
-# scripts directly in tests/scripts/). The page's recording comes without a tone log, Xvfb's
-# waits or screenshots (empty files): it is checked on its runs alone, with no stall to excuse
-# a longer tone.
+# scripts directly in tests/scripts/). The page's tone log names neither its thread's waits
+# nor its processors, its samples are of the renderer's main thread, and it has no
+# screenshots (an empty file).
 #
 # Frequencies within 2 %, durations within 2 ms. A 100 Hz stretch of a drop also holds while
 # the program draws (the cell before the first high tone; two cells after each 30 ms wait), so
@@ -20,14 +20,17 @@
 #   after it (a wait that comes between a stamp and the program's next wait lengthens the tone
 #   that stamp begins, not the one it ends), how far its waits since the last change ended
 #   later than it could make up for (its slip), and the processor it ran on;
-# - the time Xvfb had waited for a processor, and the processor time the host had taken from
-#   each of this machine's processors (steal, in whole 10 ms ticks), sampled every millisecond;
+# - the time Xvfb (for the page: the main thread of its renderer) had waited for a processor
+#   and the processor it was on, and the processor time the host had taken from each of this
+#   machine's processors (steal, in whole 10 ms ticks), sampled every millisecond
+#   (tests/support/sample_machine.py);
 # - the times of our screenshots.
 # A tone may be longer than it should by at most the time the program and the X server waited
 # for a processor while the program held it, the length of a screenshot taken meanwhile, and
-# the slip of its waits where the host's record shows it took the program's processor: a wait
-# that ends late with no wait for a processor counted is a sleeper woken late, and on a
-# virtual machine that is the host running something else on that processor. The host's
+# the slip of its waits where the host's record shows it took the program's processor (for
+# the page, which cannot name it, any processor its thread ran on): a wait that ends late with
+# no wait for a processor counted is a sleeper woken late, and on a virtual machine that is the
+# host running something else on that processor. The host's
 # record of a processor is brought up to date only at its next tick once it runs again, and is
 # read in whole ticks, so the record is looked at from a tick before the tone to 30 ms after
 # it, and must show at least the slip less one tick, and at least one tick. A tone shorter
@@ -65,15 +68,19 @@ check_sounds() {  # check_sounds RUNS ROWS LOG XWAITS SHOTS: ROWS the landing ro
     function stolen_from(p, t0, t1,   f0, f1) {
       split(xline[sample_at(t0)], f0, " ")
       split(xline[sample_at(t1)], f1, " ")
-      return (4 + p in f1) && (4 + p in f0) ? f1[4 + p] - f0[4 + p] : 0
+      return (5 + p in f1) && (5 + p in f0) ? f1[5 + p] - f0[5 + p] : 0
     }
     # The most the host took from any processor the program ran on from log line a to b, from a
-    # tick before line a to 30 ms after line b.
-    function taken(a, b,   k, most, got) {
+    # tick before line a to 30 ms after line b. Where the log does not name the processors (the
+    # page), those the sampled thread ran on meanwhile.
+    function taken(a, b,   k, t0, t1, most, got, on, p) {
       if (xs == 0) return 0
-      for (k = a; k <= b; k++) {
-        if (cpu[k] < 0) continue
-        got = stolen_from(cpu[k], logt[a] - 10, logt[b] + 30)
+      t0 = logt[a] - 10
+      t1 = logt[b] + 30
+      for (k = a; k <= b; k++) if (cpu[k] >= 0) on[cpu[k]] = 1
+      if (length(on) == 0) for (k = sample_at(t0); k <= xs && xt[k] <= t1; k++) on[xcpu[k]] = 1
+      for (p in on) {
+        got = stolen_from(p, t0, t1)
         if (got > most) most = got
       }
       return most
@@ -191,7 +198,7 @@ check_sounds() {  # check_sounds RUNS ROWS LOG XWAITS SHOTS: ROWS the landing ro
       cpu[m] = NF >= 6 ? $6 : -1
       next
     }
-    FILENAME == ARGV[3] { xt[++xs] = $1; xw[xs] = $2; xst[xs] = $3; xline[xs] = $0; next }
+    FILENAME == ARGV[3] { xt[++xs] = $1; xw[xs] = $2; xcpu[xs] = $3; xst[xs] = $4; xline[xs] = $0; next }
     FILENAME == ARGV[4] { shot_begin[++shots] = $1 * 1000; shot_end[shots] = $2 * 1000; next }
     { at[++n] = $1; ms[n] = $2; hz[n] = $3 }
     END {

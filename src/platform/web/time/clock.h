@@ -19,6 +19,10 @@ void run_ahead_to(uint64_t t);
 void end_run_ahead();
 // The time the polls stand for while they run ahead, 0 when they do not.
 uint64_t run_ahead_until();
+// How far the program's schedule has slipped since this was last asked: the time by which
+// waits ended later than they could make up for (beyond the lateness program_time_us takes
+// back), in microseconds. The test's record of tone changes reads it at each change.
+uint64_t take_schedule_slip();
 // Time the backend spent on the program's behalf outside any wait (handing a tone change to the
 // page): it is taken off the program's time as a wait's lateness is, so it lengthens no tone.
 void absorb_backend_time(uint64_t us);

@@ -17,6 +17,8 @@ namespace {
 // to the page (absorb_backend_time) is added: the page may pause it for a garbage collection.
 constexpr uint64_t MAX_LAG_US = 10000;
 uint64_t lag = 0;
+// The lateness beyond MAX_LAG_US, which lengthens the tone held, since last asked.
+uint64_t slip = 0;
 // The time the program's idle polls stand for while they run ahead of the clock; 0 otherwise.
 uint64_t ahead = 0;
 
@@ -57,6 +59,12 @@ void end_run_ahead() {
 uint64_t run_ahead_until() {
   return ahead;
 }
+
+uint64_t take_schedule_slip() {
+  const uint64_t taken = slip;
+  slip = 0;
+  return taken;
+}
 }  // namespace web
 
 // Sleeps while at least a millisecond is left, woken early only by the page closing, then spins
@@ -75,6 +83,7 @@ void wait_ms(int ms) {
   }
   const uint64_t late = web::clock_us() - deadline;
   lag = std::min(late, MAX_LAG_US);
+  slip += late - lag;
   note_lateness(late);
   web::end_run_ahead();
 }
