@@ -5,6 +5,7 @@
 #include <ctime>
 #include <thread>
 
+#include "platform/common/schedule.h"
 #include "platform/platform.h"
 #include "platform/sdl/input/events.h"
 #include "platform/sdl/time/clock.h"
@@ -20,16 +21,9 @@ constexpr uint64_t SPIN_US = 1500;
 // Time a present must leave to spare before the end of a wait.
 constexpr uint64_t PRESENT_MARGIN_US = 4000;
 
-// How late the last wait ended, at most MAX_LAG_US: the machine sometimes wakes a sleeper a
-// few milliseconds late. The next wait is that much shorter, and tone changes are stamped that
-// much earlier (program_time), so the program keeps its pace and every tone in the output lasts
-// exactly as long as the program meant to hold it.
+// A wait up to this late is taken back from the next one and from the stamps of tone changes
+// (program_time): the machine sometimes wakes a sleeper a few milliseconds late.
 constexpr uint64_t MAX_LAG_US = 10000;
-uint64_t lag = 0;
-// The lateness beyond MAX_LAG_US, which lengthens the tone held, since last asked.
-uint64_t slip = 0;
-// The time the program's idle polls stand for while they run ahead of the clock; 0 otherwise.
-uint64_t ahead = 0;
 
 uint64_t us_to_counts(uint64_t us) {
   return us * sdl::clock_rate() / 1000000;
@@ -37,6 +31,11 @@ uint64_t us_to_counts(uint64_t us) {
 
 uint64_t counts_to_whole_ms(uint64_t counts) {
   return counts * 1000 / sdl::clock_rate();
+}
+
+Schedule& schedule() {
+  static Schedule s{us_to_counts(MAX_LAG_US)};
+  return s;
 }
 
 // Whole milliseconds to sleep now (at least 1): not into the tail by more than a millisecond,
@@ -62,25 +61,23 @@ void finish_wait(uint64_t deadline) {
 
 namespace sdl {
 uint64_t program_time() {
-  return std::max(clock_now() - lag, ahead);
+  return schedule_time(schedule(), clock_now());
 }
 
 void run_ahead_to(uint64_t t) {
-  ahead = t;
+  schedule().ahead = t;
 }
 
 void end_run_ahead() {
-  ahead = 0;
+  schedule().ahead = 0;
 }
 
 uint64_t run_ahead_until() {
-  return ahead;
+  return schedule().ahead;
 }
 
 uint64_t take_schedule_slip() {
-  const uint64_t taken = slip;
-  slip = 0;
-  return taken;
+  return schedule_take_slip(schedule());
 }
 }  // namespace sdl
 
@@ -100,10 +97,7 @@ void wait_ms(int ms) {
     sdl::wait_for_events(sleep_budget_ms(now, deadline));
   }
   finish_wait(deadline);
-  const uint64_t late = sdl::clock_now() - deadline;
-  lag = std::min(late, us_to_counts(MAX_LAG_US));
-  slip += late - lag;
-  sdl::end_run_ahead();
+  schedule_wait_ended(schedule(), deadline, sdl::clock_now());
   sdl::program_rested();
 }
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "platform/common/schedule.h"
 #include "platform/platform.h"
 #include "platform/web/input/events.h"
 #include "platform/web/page.h"
@@ -10,17 +11,16 @@
 namespace platform {
 namespace {
 
-// How late the last wait ended, at most MAX_LAG_US: the page's timers often fire a millisecond
-// or a few late. The next wait is that much shorter, and tone changes are stamped that much
-// earlier (program_time_us), so the program keeps its pace and every tone in the output lasts
-// exactly as long as the program meant to hold it. The time the backend spends handing a tone
-// to the page (absorb_backend_time) is added: the page may pause it for a garbage collection.
+// A wait up to this late is taken back from the next one and from the stamps of tone changes
+// (program_time_us): the page's timers often fire a millisecond or a few late. The time the
+// backend spends handing a tone to the page (absorb_backend_time) is taken back too: the page
+// may pause it for a garbage collection.
 constexpr uint64_t MAX_LAG_US = 10000;
-uint64_t lag = 0;
-// The lateness beyond MAX_LAG_US, which lengthens the tone held, since last asked.
-uint64_t slip = 0;
-// The time the program's idle polls stand for while they run ahead of the clock; 0 otherwise.
-uint64_t ahead = 0;
+
+Schedule& schedule() {
+  static Schedule s{MAX_LAG_US};
+  return s;
+}
 
 // The page's timers count whole milliseconds; the part of a wait below one is spun.
 constexpr uint64_t SLEEP_STEP_US = 1000;
@@ -41,29 +41,27 @@ void note_lateness(uint64_t late) {
 
 namespace web {
 uint64_t program_time_us() {
-  return std::max(clock_us() - lag, ahead);
+  return schedule_time(schedule(), clock_us());
 }
 
 void absorb_backend_time(uint64_t us) {
-  lag = std::min(lag + us, MAX_LAG_US);
+  schedule_absorb(schedule(), us);
 }
 
 void run_ahead_to(uint64_t t) {
-  ahead = t;
+  schedule().ahead = t;
 }
 
 void end_run_ahead() {
-  ahead = 0;
+  schedule().ahead = 0;
 }
 
 uint64_t run_ahead_until() {
-  return ahead;
+  return schedule().ahead;
 }
 
 uint64_t take_schedule_slip() {
-  const uint64_t taken = slip;
-  slip = 0;
-  return taken;
+  return schedule_take_slip(schedule());
 }
 }  // namespace web
 
@@ -81,11 +79,9 @@ void wait_ms(int ms) {
   }
   while (web::clock_us() < deadline) {
   }
-  const uint64_t late = web::clock_us() - deadline;
-  lag = std::min(late, MAX_LAG_US);
-  slip += late - lag;
-  note_lateness(late);
-  web::end_run_ahead();
+  const uint64_t now = web::clock_us();
+  schedule_wait_ended(schedule(), deadline, now);
+  note_lateness(now - deadline);
 }
 
 void wait_seconds(int seconds) {
