@@ -44,7 +44,8 @@ x11_cleanup() {  # x11_cleanup [keep-shots]
 }
 
 # Waits up to SECONDS for the game to end; sets status to its exit status, or to why not. With
-# kill, a game still running then is killed and game_pid cleared.
+# kill, a game still running then is killed and game_pid cleared. A game still running is
+# described first: whether it has written its closing text, and where each of its threads is.
 wait_exit() {  # wait_exit SECONDS [kill]
   status="still running after $1 s"
   for _ in $(seq $(($1 * 10))); do
@@ -56,10 +57,22 @@ wait_exit() {  # wait_exit SECONDS [kill]
     fi
     sleep 0.1
   done
+  describe_running_game
   if [ "${2:-}" = kill ]; then
     kill -KILL "$game_pid" 2>/dev/null || true
     wait "$game_pid" 2>/dev/null || true
     game_pid=""
+  fi
+}
+
+# What a game that should have ended is doing, on standard output.
+describe_running_game() {
+  local written=no
+  [ -f "$work/game.out" ] && closing_text_written && written=yes
+  echo "--- the game (pid $game_pid) is still running; its closing text written: $written"
+  if command -v gdb >/dev/null; then
+    timeout 60 gdb -q -batch -p "$game_pid" -ex "thread apply all bt 12" 2>/dev/null |
+      grep -E '^(Thread|#)' | head -n 80 || true
   fi
 }
 
