@@ -9,6 +9,7 @@
 # between, the game ends with the 14-step fanfare up to 1400 Hz, and silence follows. Then the
 # same game with SOUND pressed first: the recording is silent throughout.
 # Arguments: the game binary, dropline-search (tone-analysis is looked for next to it).
+# KEEP_WORK=DIR: a failed run's scratch folder is copied there.
 set -euo pipefail
 # shellcheck source=SCRIPTDIR/lib/x11_common.sh
 . "$(cd "$(dirname "$0")" && pwd)/lib/x11_common.sh"
@@ -21,7 +22,12 @@ xvfb_pid=""
 game_pid=""
 reader_pid=""
 sampler_pid=""
-trap 'for p in $reader_pid $sampler_pid; do kill "$p" 2>/dev/null || true; done; x11_cleanup' EXIT
+# KEEP_WORK=DIR keeps the scratch folder of a failed run there (recordings, tone logs, samples).
+keep_if_failed() {  # keep_if_failed STATUS
+  [ "$1" != 0 ] && [ -n "${KEEP_WORK:-}" ] && cp -r "$work" "$KEEP_WORK/" && echo "kept: $KEEP_WORK/$(basename "$work")"
+  return 0
+}
+trap 'keep_if_failed $?; for p in $reader_pid $sampler_pid; do kill "$p" 2>/dev/null || true; done; x11_cleanup' EXIT
 
 # Ends the script like the shared `fail`, without the disk driver's own lines in the stderr shown.
 fail() {

@@ -19,7 +19,9 @@
 #   time its thread had waited for a processor so far, read just before the stamp and again
 #   after it (a wait that comes between a stamp and the program's next wait lengthens the tone
 #   that stamp begins, not the one it ends), how far its waits since the last change ended
-#   later than it could make up for (its slip), and the processor it ran on;
+#   later than it could make up for (its slip), the processor it ran on, and the time it has
+#   been held so far while it had work to do (outside its sleeps, the clock less the processor
+#   time it was given);
 # - the time Xvfb (for the page: the main thread of its renderer) had waited for a processor
 #   and the processor it was on, and the processor time the host had taken from each of this
 #   machine's processors (steal, in whole 10 ms ticks), sampled every millisecond
@@ -27,10 +29,11 @@
 # - the times of our screenshots.
 # A tone may be longer than it should by at most the time the program and the X server waited
 # for a processor while the program held it, the length of a screenshot taken meanwhile, and
-# the slip of its waits where the host's record shows it took the program's processor (for
-# the page, which cannot name it, any processor its thread ran on): a wait that ends late with
-# no wait for a processor counted is a sleeper woken late, and on a virtual machine that is the
-# host running something else on that processor. The host's
+# the slip of its waits and the time its work was held beyond its waits for a processor, where
+# the host's record shows it took the program's processor (for the page, which cannot name it,
+# any processor its thread ran on): a sleeper woken late, or a thread that gets no processor
+# time while no wait for one is counted, is on a virtual machine the host running something
+# else on that processor. The host's
 # record of a processor is brought up to date only at its next tick once it runs again, and is
 # read in whole ticks, so the record is looked at from a tick before the tone to 30 ms after
 # it, and must show at least the slip less one tick, and at least one tick. A tone shorter
@@ -90,11 +93,18 @@ check_sounds() {  # check_sounds RUNS ROWS LOG XWAITS SHOTS: ROWS the landing ro
       for (k = a + 1; k <= b && k <= m; k++) total += slip[k]
       return total
     }
-    # The slip from line a to b that the record of the host explains (0 when it does not).
-    function excused_slip(a, b,   s) {
+    # The time the host may have taken from the program while it made the tone from log line a
+    # to b: the slip of its waits, and the time it was held while it had work to do beyond its
+    # counted waits for a processor.
+    function host_held(a, b,   working) {
+      working = held[a] >= 0 && held[b] >= 0 ? held[b] - held[a] - own_wait(a, b) : 0
+      return slipped(a, b) + (working > 0 ? working : 0)
+    }
+    # That time, where the record of the host explains it (0 when it does not).
+    function excused_slip(a, b,   h) {
       if (a > m || b > m) return 0
-      s = slipped(a, b)
-      return s > 0 && taken(a, b) >= 10 && taken(a, b) >= s - 10 ? s : 0
+      h = host_held(a, b)
+      return h > 0 && taken(a, b) >= 10 && taken(a, b) >= h - 10 ? h : 0
     }
     # The screenshots taken between clock times t0 and t1: their whole length.
     function shots_between(t0, t1,   k, total) {
@@ -104,24 +114,26 @@ check_sounds() {  # check_sounds RUNS ROWS LOG XWAITS SHOTS: ROWS the landing ro
     # The time the program and the X server were held up between log lines a and b. For the
     # program, from its count read before stamp a to the one read after stamp b; for the X
     # server, from the sample before the first change on.
-    function stall(a, b,   own) {
+    function stall(a, b) {
       if (a > m || b > m) return 0
-      own = before[a] >= 0 && after[b] >= 0 ? after[b] - before[a] : 0
-      return own + x_waited(logt[b]) - x_waited(logt[a] - 1) + shots_between(logt[a], logt[b])
+      return own_wait(a, b) + x_waited(logt[b]) - x_waited(logt[a] - 1) + shots_between(logt[a], logt[b])
+    }
+    function own_wait(a, b) {
+      return before[a] >= 0 && after[b] >= 0 ? after[b] - before[a] : 0
     }
     # Run i lasts `want` ms (plus up to `extra`), or longer by no more than the program was held
     # up while it made the tone, from log line a to log line b.
-    function fits(i, want, extra, a, b,   held) {
+    function fits(i, want, extra, a, b,   allowed) {
       if (lasts(ms[i], want, extra)) return 1
-      held = stall(a, b) + excused_slip(a, b)
-      if (!lasts(ms[i], want, extra + held)) return 0
+      allowed = stall(a, b) + excused_slip(a, b)
+      if (!lasts(ms[i], want, extra + allowed)) return 0
       stalls++
-      stalled = stalled sprintf("\n      %.1f Hz for %.2f ms at %.0f ms: the program was held up %.2f ms%s", hz[i], ms[i], at[i], held, slip_text(a, b))
+      stalled = stalled sprintf("\n      %.1f Hz for %.2f ms at %.0f ms: the program was held up %.2f ms%s", hz[i], ms[i], at[i], allowed, slip_text(a, b))
       return 1
     }
     function slip_text(a, b) {
-      if (a > m || b > m || slipped(a, b) == 0) return ""
-      return sprintf(", its waits slipped %.2f ms while the host took %d ms from its processor", slipped(a, b), taken(a, b))
+      if (a > m || b > m || host_held(a, b) == 0) return ""
+      return sprintf(", of which %.2f ms its waits slipped or its work was held while the host took %d ms from its processor", host_held(a, b), taken(a, b))
     }
     function why_not(i, a, b,   text) {
       text = stall(a, b) > 0 ? sprintf(" (the program was held up %.2f ms)", stall(a, b)) : ""
@@ -196,6 +208,7 @@ check_sounds() {  # check_sounds RUNS ROWS LOG XWAITS SHOTS: ROWS the landing ro
       logt[++m] = $1; loghz[m] = $2; before[m] = $3; after[m] = $4
       slip[m] = NF >= 5 ? $5 : 0
       cpu[m] = NF >= 6 ? $6 : -1
+      held[m] = NF >= 7 ? $7 : -1
       next
     }
     FILENAME == ARGV[3] { xt[++xs] = $1; xw[xs] = $2; xcpu[xs] = $3; xst[xs] = $4; xline[xs] = $0; next }

@@ -8,6 +8,7 @@
 #include <sched.h>
 
 #include "platform/sdl/time/clock.h"
+#include "platform/sdl/time/held.h"
 
 namespace platform::sdl {
 namespace {
@@ -48,10 +49,10 @@ double tone_log_waited() {
 void tone_log_write(uint64_t stamp, int hz, double waited_before) {
   if (log_file == nullptr) return;
   const double waited_after = waited_ms();
-  char line[120];
-  std::snprintf(line, sizeof line, "%.3f %d %.3f %.3f %.3f %d\n", epoch_ms + counts_to_ms(stamp),
-                hz, waited_before, waited_after, counts_to_ms(take_schedule_slip()),
-                sched_getcpu());
+  char line[160];
+  std::snprintf(line, sizeof line, "%.3f %d %.3f %.3f %.3f %d %.3f\n",
+                epoch_ms + counts_to_ms(stamp), hz, waited_before, waited_after,
+                counts_to_ms(take_schedule_slip()), sched_getcpu(), held_while_working_ms());
   *lines += line;
 }
 

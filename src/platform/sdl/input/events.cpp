@@ -5,6 +5,7 @@
 #include "platform/sdl/input/keys.h"
 #include "platform/sdl/input/pointer.h"
 #include "platform/sdl/input/quit.h"
+#include "platform/sdl/time/held.h"
 #include "platform/sdl/window/present.h"
 #include "platform/sdl/window/window.h"
 
@@ -79,13 +80,15 @@ void pump_events() {
 }
 
 void wait_for_events(int timeout_ms) {
+  sleep_begins();
   if (!window_open()) {
     SDL_Delay(static_cast<Uint32>(timeout_ms));
-    return;
+  } else {
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, timeout_ms)) handle_event(e);
+    drain_queue();
   }
-  SDL_Event e;
-  if (SDL_WaitEventTimeout(&e, timeout_ms)) handle_event(e);
-  drain_queue();
+  sleep_ends();
 }
 
 }  // namespace platform::sdl

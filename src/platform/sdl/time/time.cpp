@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "platform/sdl/input/events.h"
 #include "platform/sdl/time/clock.h"
+#include "platform/sdl/time/held.h"
 #include "platform/sdl/window/present.h"
 
 namespace platform {
@@ -83,6 +84,7 @@ uint64_t take_schedule_slip() {
 
 void wait_ms(int ms) {
   if (ms <= 0) return;
+  sdl::sleep_begins();
   const uint64_t deadline = sdl::program_time() + sdl::ms_to_counts(static_cast<uint64_t>(ms));
   sdl::pump_events();
   for (;;) {
@@ -98,6 +100,7 @@ void wait_ms(int ms) {
   }
   finish_wait(deadline);
   schedule_wait_ended(schedule(), deadline, sdl::clock_now());
+  sdl::sleep_ends();
   sdl::program_rested();
 }
 
