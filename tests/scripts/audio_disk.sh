@@ -155,10 +155,7 @@ record() {  # record NAME [sound-off]
     [ "$(pixels now 347,340)" = "255,255,255 " ] || fail "SOUND is not drawn raised after it was pressed"
   fi
   play_game
-  # Held for 1.5 s: after a game the program now and then plays the fanfare while it waits, and a
-  # press that begins and ends meanwhile is not seen.
-  press 610 340 1.5  # QUIT
-  wait_exit 20
+  quit_held 20
   [ "$status" = 0 ] || fail "QUIT: exit status $status"
   stop_reader "$work/$name.fifo"
   [ -s "$raw" ] || fail "the disk audio driver wrote nothing to $name.raw"

@@ -138,10 +138,7 @@ fi
 ok "\"$outcome\" shown in $text_colour with its shadow; $rings ring pixels; the ${changed[0]} count reads 1, the others 0"
 
 # ---- QUIT -------------------------------------------------------------------------------------
-# Held for 1.5 s: after a game the program now and then plays the fanfare while it waits, and a
-# press that begins and ends meanwhile is not seen.
-press 610 340 1.5
-wait_exit 20
+quit_held 20
 [ "$status" = 0 ] || fail "QUIT after the game: exit status $status"
 closing_text_written || fail "no closing text on stdout"
 ok "QUIT ends the program with status 0 and the closing text"

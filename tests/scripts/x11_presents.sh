@@ -119,8 +119,7 @@ off=$(awk '
 [ -z "$off" ] || fail "ring colour changes not on 602 ms steps: $(tr '\n' ' ' <<<"$changes")(off:$off)"
 ok "the rings change colour on 602 ms steps, at $(tr '\n' ' ' <<<"$changes")ms"
 
-press 610 340 1.5  # QUIT
-wait_exit 20
+quit_held 20
 [ "$status" = 0 ] || fail "QUIT after the game: exit status $status"
 
 # ---- a quit signal wakes the sleeping program -------------------------------------------------

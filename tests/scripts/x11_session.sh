@@ -182,8 +182,7 @@ check "second game, two moves: two red and three black pieces" test \
   "$(count_in 1 "$board") $(count_in 2 "$board")" = "2 3"
 check "second game: the search is still traced" test "$(trace_figures now)" -gt 20
 
-press 610 340 1.5  # QUIT, in mid-game
-wait_exit 20
+quit_held 20  # in mid-game
 check "QUIT in mid-game: exit status 0 (got $status)" test "$status" = 0
 check "QUIT in mid-game: the closing text" closing_text_written
 

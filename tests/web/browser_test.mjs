@@ -209,8 +209,8 @@ async function testWholeGameAndSound(game) {
         'holds every drop and the fanfare in pitch and length', result.status === 0, result.stderr);
 
   consoleLines.length = 0;
-  await game.click(BUTTONS.QUIT, BUTTON_Y, 1500);  // held: the fanfare may be playing again
-  await game.page.waitForFunction(() => window.dropline.ended, null, { timeout: 10000 });
+  // Held until the program ends: the fanfare may be playing again, and QUIT is taken on the press.
+  await game.pressUntil(BUTTONS.QUIT, BUTTON_Y, () => window.dropline.ended, 10000);
   const end = await game.page.evaluate(() => ({
     status: window.dropline.status,
     shows: document.body.getAttribute('data-shows'),

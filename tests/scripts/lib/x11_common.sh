@@ -122,6 +122,17 @@ press() {  # press X Y [HOLD]: a press of HOLD seconds (a tenth) at window posit
   xdotool mouseup 1
 }
 click() { press "$1" "$2" && park; }  # click X Y: press, then park the pointer
+# QUIT, held down until the game has ended (QUIT is taken on the press): after a game the
+# program now and then plays the fanfare while it waits, and a press that begins and ends
+# meanwhile is not seen; a loaded X server may also take the press late, which shortens any
+# hold of a fixed length. Sets status as wait_exit does.
+quit_held() {  # quit_held SECONDS
+  xdotool mousemove --window "$wid" 610 340
+  sleep 0.05
+  xdotool mousedown 1
+  wait_exit "$1"
+  xdotool mouseup 1 2>/dev/null || true
+}
 
 # ---- screenshots and pixels -------------------------------------------------------------------
 # With DROPLINE_SCALE=1 a window pixel is a frame pixel, so a frame position is a position in a

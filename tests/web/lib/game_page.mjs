@@ -99,6 +99,20 @@ export class GamePage {
     await this.page.mouse.move(p.x, p.y);
   }
 
+  // A press on frame pixel (x, y) held until `done` (a function of the page) is true or the time
+  // runs out, then released: for a press the game takes while it is down, which a press of a
+  // fixed length can miss when the game is busy for all of it.
+  async pressUntil(x, y, done, timeoutMs) {
+    const p = await this.toPage(x, y);
+    await this.page.mouse.move(p.x, p.y);
+    await this.page.mouse.down();
+    try {
+      await this.page.waitForFunction(done, null, { timeout: timeoutMs });
+    } finally {
+      await this.page.mouse.up();
+    }
+  }
+
   // A click on frame pixel (x, y), then the mouse parked.
   async click(x, y, holdMs) {
     const p = await this.toPage(x, y);
