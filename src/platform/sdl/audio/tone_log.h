@@ -2,10 +2,10 @@
 // change, "TIME HZ BEFORE AFTER SLIP CPU HELD": its time stamp in ms since the epoch (the system
 // clock, as it stood against the program's clock at the start), the pitch (0: stop), the time
 // in ms the program's thread had spent so far ready to run but waiting for a processor, read
-// just before the stamp was taken and again once the line is made (-1 where the system does
-// not say), how far in ms the waits since the last change ended later than the program could
-// make up for (a sleeper the system woke late), the processor the thread ran on (-1: not
-// known), and the time in ms the program has been held so far while it had work to do
+// just before the stamp was taken and again once the change is queued and the line made (-1
+// where the system does not say), how far in ms the waits since the last change ended later than
+// the program could make up for (a sleeper the system woke late), the processor the thread ran on
+// (-1: not known), and the time in ms the program has been held so far while it had work to do
 // (time/held.h). A tone lasts from one stamp to the next, so the thread was held up while it was
 // made by no more than the AFTER of its last line less the BEFORE of its first (a wait for a
 // processor that comes between a stamp and its line is not lost to the tone it lengthens),
