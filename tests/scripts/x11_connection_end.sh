@@ -57,7 +57,8 @@ GDB
 # gdb reports it.
 quit_under_gdb() {  # quit_under_gdb TARGET
   gdb_script "$1" >"$work/$1.gdb"
-  env SDL_AUDIODRIVER=dummy DROPLINE_SCALE=1 \
+  # LeakSanitizer cannot work under a debugger: a sanitizer build looks for leaks elsewhere.
+  env SDL_AUDIODRIVER=dummy DROPLINE_SCALE=1 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
     timeout 120 gdb -q -batch -x "$work/$1.gdb" --args "$game" >"$work/game.out" 2>"$work/game.err" &
   game_pid=$!
   wid=$(find_window 60) || true
