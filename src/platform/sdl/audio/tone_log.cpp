@@ -39,7 +39,9 @@ void tone_log_open() {
   const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
   epoch_ms =
       std::chrono::duration<double, std::milli>(since_epoch).count() - counts_to_ms(clock_now());
-  if (log_file != nullptr) lines = new std::string;
+  if (log_file == nullptr) return;
+  lines = new std::string;
+  held_start();
 }
 
 double tone_log_waited() {

@@ -8,8 +8,9 @@ namespace platform::sdl {
 namespace {
 
 struct Working {
+  bool measuring = false;
   int sleeping = 0;      // sleeps begun and not ended
-  double since_ms = -1;  // the clock when the program last woke (-1: not yet read)
+  double since_ms = -1;  // the clock when the program last woke (-1: not measuring yet)
   double cpu_since_ms = 0;
   double held_ms = 0;  // over the stretches of work before that
 };
@@ -39,19 +40,25 @@ double stretch_held(const Working& w) {
 
 }  // namespace
 
+void held_start() {
+  Working& w = working();
+  if (w.measuring) return;
+  w.measuring = true;
+  if (w.sleeping == 0) start_stretch(w);
+}
+
 void sleep_begins() {
   Working& w = working();
-  if (w.sleeping++ == 0) w.held_ms += stretch_held(w);
+  if (w.sleeping++ == 0 && w.measuring) w.held_ms += stretch_held(w);
 }
 
 void sleep_ends() {
   Working& w = working();
-  if (w.sleeping > 0 && --w.sleeping == 0) start_stretch(w);
+  if (w.sleeping > 0 && --w.sleeping == 0 && w.measuring) start_stretch(w);
 }
 
 double held_while_working_ms() {
-  Working& w = working();
-  if (w.since_ms < 0 && w.sleeping == 0) start_stretch(w);
+  const Working& w = working();
   return w.held_ms + (w.sleeping == 0 ? stretch_held(w) : 0);
 }
 

@@ -17,8 +17,7 @@ int on_x_error(::Display* display, XErrorEvent* error) {
   const bool stale_message = closed_window != 0 && error->error_code == BadWindow &&
                              error->request_code == X_SendEvent &&
                              error->resourceid == closed_window;
-  if (stale_message || next_handler == nullptr) return 0;
-  return next_handler(display, error);
+  return stale_message ? 0 : next_handler(display, error);
 }
 
 }  // namespace
