@@ -107,12 +107,11 @@ TEST_F(Search, ThinkingMarksEachCandidateBeforeAndAfterItsScoring) {
     const ViewEvent& after = recorded_events[2 * c + 1];
     for (const ViewEvent* e : {&before, &after}) {
       EXPECT_EQ(e->kind, ViewEvent::THINKING);
-      EXPECT_EQ(e->x, 50 * c + 40);
-      EXPECT_EQ(e->y, 291);
+      EXPECT_EQ(e->column, c);
       EXPECT_EQ(e->depth, 2);
     }
-    EXPECT_EQ(before.colour, 9);
-    EXPECT_EQ(after.colour, 1);
+    EXPECT_TRUE(before.scoring);
+    EXPECT_FALSE(after.scoring);
   }
 }
 
@@ -128,8 +127,7 @@ TEST_F(Search, TraceShowsEachPassAndEachNewScoreUnderItsColumn) {
   const auto scores = events_of(ViewEvent::SCORE);
   ASSERT_EQ(scores.size(), 8u);
   for (int c = 0; c < COLUMNS; ++c) {
-    EXPECT_EQ(scores[c].x, 50 * c + 35);
-    EXPECT_EQ(scores[c].y, 290);
+    EXPECT_EQ(scores[c].column, c);
     EXPECT_EQ(scores[c].depth, 2);
     EXPECT_EQ(scores[c].value, c == 3 ? 652 : 512);
   }

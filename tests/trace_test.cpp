@@ -109,14 +109,17 @@ TEST_F(Trace, TheInstalledViewDrawsOnTheScreen) {
   EXPECT_EQ(screen_test::cell_box(3, 5), hole) << "taken back";
 
   screen_test::fill_screen(0);
-  search_view->thinking(190, 291, 9, 4);
+  search_view->thinking(3, 4, true);  // the mark under column 3's centre, x 190, at y 291
   EXPECT_EQ(pixel(189, 293), 9);
   EXPECT_EQ(small_text_mismatches(489, 259, "thinking (4)", 9), 0);
+  search_view->thinking(3, 4, false);
+  EXPECT_EQ(pixel(189, 293), 1);
+  EXPECT_EQ(small_text_mismatches(489, 259, "thinking (4)", 1), 0);
   const int16_t candidates[] = {6};
   search_view->pass(2, 1, 17, candidates);
   EXPECT_EQ(small_text_mismatches(449, 2, "1", 15), 0);
   EXPECT_EQ(small_text_mismatches(449, 25, "6", 15), 0);
-  search_view->score(135, 290, -7, 2);
+  search_view->score(2, -7, 2);  // 5 left of column 2's centre, 8 below the board
   EXPECT_EQ(small_text_mismatches(135, 298, "-7", 7), 0);
 }
 
