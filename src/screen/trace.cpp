@@ -98,5 +98,4 @@ void show_trace_score(int16_t x, int16_t y, int32_t score, int16_t depth) {
   signed_text(x, top, score);
 }
 
-const SearchView screen_search_view = {view_thinking, show_trace_pass, view_score,
-                                       view_trial_cell};
+const SearchView screen_search_view = {view_thinking, show_trace_pass, view_score, view_trial_cell};

@@ -34,16 +34,16 @@ inline void record_score(int16_t column, int32_t score, int16_t depth) {
   recorded_events.push_back({ViewEvent::SCORE, column, depth, false, 0, score, {}, 0, 0});
 }
 inline void record_trial_cell(int16_t column, int16_t row) {
-  recorded_events.push_back({ViewEvent::TRIAL_CELL, column, 0, false, 0, 0, {}, row,
-                             board.cells[column][row].owner});
+  recorded_events.push_back(
+      {ViewEvent::TRIAL_CELL, column, 0, false, 0, 0, {}, row, board.cells[column][row].owner});
 }
 
 // Watches the trial pieces, as the screen's view does.
 inline const SearchView recording_view = {record_thinking, record_pass, record_score,
                                           record_trial_cell};
 // Passes and scores only, as dropline-search's view.
-inline const SearchView recording_view_without_cells = {record_thinking, record_pass,
-                                                        record_score, nullptr};
+inline const SearchView recording_view_without_cells = {record_thinking, record_pass, record_score,
+                                                        nullptr};
 
 inline std::vector<ViewEvent> events_of(ViewEvent::Kind kind) {
   std::vector<ViewEvent> out;
