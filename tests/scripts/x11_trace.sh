@@ -2,8 +2,8 @@
 # The search trace can be watched: in a real X server (Xvfb) the game starts with the trace on
 # (argument D) and SLOW chosen; after each of the player's moves, while the computer searches,
 # the window is grabbed again and again until the game waits for a press. A grab that shows
-# more pieces of a side than the board can hold at that moment shows the look-ahead's trial
-# pieces. The computer's first move is its random opening; every later one is a traced SLOW
+# the mark of a column being scored and more pieces than the board holds shows the
+# look-ahead's trial pieces. The computer's first move is its random opening; every later one is a traced SLOW
 # search. Moves are played until enough grabs have shown trial pieces; then QUIT.
 # Arguments: the game binary, dropline-search (unused here). KEEP_SHOTS=DIR keeps the
 # screenshots there.
@@ -34,14 +34,21 @@ wait_for_pointer() {  # wait_for_pointer SECONDS
   return 1
 }
 
+# The mark under the column being scored (light blue, at y 291 to 295 under its centre): the
+# computer is searching, and its own piece has not begun to fall.
+mark_shown() {  # mark_shown NAME
+  local points=() c
+  for c in $(seq 0 7); do points+=("$((50 * c + 39)),293"); done
+  [[ "$(pixels "$1" "${points[@]}")" == *"85,85,255"* ]]
+}
+
 # Clicks the column, then grabs the window until the game waits for a press again; counts in
-# seen the grabs with more red pieces than the board holds with the player's new one, or more
-# black ones than it holds with the computer's answer.
+# seen the grabs made while the computer searches (the mark shows) in which the board holds
+# more pieces than it does with the player's new one.
 watch_move() {  # watch_move COLUMN
-  local before red black shots=0 n board deadline=$((SECONDS + 120))
+  local before pieces shots=0 n board deadline=$((SECONDS + 120))
   before=$(read_board now)
-  red=$(($(count_in 1 "$before") + 1))
-  black=$(($(count_in 2 "$before") + 1))
+  pieces=$(($(count_in 12 "$before") + 1))
   click $((50 * $1 + 40)) 150
   while [ "$SECONDS" -lt "$deadline" ]; do
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended during a search"
@@ -54,7 +61,7 @@ watch_move() {  # watch_move COLUMN
       return 0
     fi
     board=$(read_board "$n")
-    if [ "$(count_in 1 "$board")" -gt "$red" ] || [ "$(count_in 2 "$board")" -gt "$black" ]; then
+    if mark_shown "$n" && [ "$(count_in 12 "$board")" -gt "$pieces" ]; then
       trial_here=$((trial_here + 1))
       seen=$((seen + 1))
     else
