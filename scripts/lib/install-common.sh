@@ -28,9 +28,11 @@ choose_runner() {  # choose_runner ROOT: sets run
 
 # The desktop's, the icon theme's and the manual's indexes of the files under ROOT, each where
 # its tool is installed. The icon cache is only brought up to date where there is one; without
-# it the desktop reads the folders themselves, and the folder's new time tells it to.
+# it the desktop reads the folders themselves, and the folder's new time tells it to. An install
+# under DESTDIR is a staging folder, not what the desktop reads: its indexes are left alone.
 refresh_indexes() {  # refresh_indexes ROOT
   local apps=$1/share/applications icons=$1/share/icons/hicolor man=$1/share/man
+  [ -z "${DESTDIR:-}" ] || return 0
   if [ -d "$apps" ] && command -v update-desktop-database >/dev/null 2>&1; then
     "${run[@]}" update-desktop-database -q "$apps" || true
   fi
