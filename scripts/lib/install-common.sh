@@ -42,6 +42,14 @@ refresh_indexes() {  # refresh_indexes ROOT
     "${run[@]}" touch "$icons"
   fi
   if [ -d "$man" ] && command -v mandb >/dev/null 2>&1; then
-    "${run[@]}" mandb -q "$man" || true
+    # A folder of the system's manual path is indexed under each of its names (/usr/local/man
+    # is /usr/local/share/man): mandb with no folder updates them all. Another folder's index
+    # is made anew (-c), as mandb's update goes by the folders' times, which a quick install and
+    # uninstall can leave unchanged to the second.
+    if manpath -g 2>/dev/null | tr : '\n' | grep -qxF "$man"; then
+      "${run[@]}" mandb -q || true
+    else
+      "${run[@]}" mandb -q -c "$man" || true
+    fi
   fi
 }
