@@ -3,7 +3,7 @@
 # the binary, the desktop entry, the AppStream metainfo, the man page and the icons at every
 # hicolor size, all named for the application id, and nothing else. Each file passes its
 # format's own checker; the icons show the player's piece on a transparent background; the
-# window's class is the entry's StartupWMClass; and the install manifest uninstalls it all.
+# window's class is the entry's StartupWMClass; and scripts/uninstall removes it all.
 # Arguments: the game binary (at the top of its build tree), dropline-search (unused here).
 set -u
 
@@ -23,7 +23,7 @@ trap x11_cleanup EXIT
 APP_ID=org.dropline.Dropline
 SIZES="16 24 32 48 64 128 256"
 
-for tool in cmake identify convert desktop-file-validate appstreamcli groff Xvfb xdotool xprop; do
+for tool in cmake identify convert desktop-file-validate appstreamcli groff lexgrog Xvfb xdotool xprop; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
 done
 [ -f "$build/CMakeCache.txt" ] || { echo "FAIL: $build is not the top of a build tree"; exit 1; }
@@ -74,15 +74,35 @@ check "appstreamcli validate --pedantic accepts the metainfo" \
 check "the component id is the application id" grep -q "<id>$APP_ID</id>" "$metainfo"
 check "it launches the desktop entry" \
   grep -q "<launchable type=\"desktop-id\">$APP_ID.desktop</launchable>" "$metainfo"
-check "it has a screenshot" grep -q '<image type="source"[^>]*>https://[^<]*\.png</image>' "$metainfo"
+check "it names no web address of its own (no DROPLINE_HOMEPAGE here)" \
+  test -z "$(grep -o 'https\?://[^<"]*' "$metainfo" | grep -v '^https\?://www\.w3\.org')"
+# With a publisher's DROPLINE_HOMEPAGE, the home page and its screenshot, and still valid.
+source_top=$(cd "$(dirname "$0")/../.." && pwd)
+cat >"$work/published.cmake" <<CMAKE
+include("$source_top/cmake/metainfo_urls.cmake")
+set(PROJECT_VERSION 91.01.14)
+configure_file("$source_top/data/$APP_ID.metainfo.xml.in" "$work/published.xml" @ONLY)
+CMAKE
+cmake -DDROPLINE_HOMEPAGE=https://games.example.net/dropline/ -P "$work/published.cmake"
+check "a publisher's metainfo names the home page" \
+  grep -q '<url type="homepage">https://games.example.net/dropline/</url>' "$work/published.xml"
+check "and its screenshot beside it" grep -q \
+  '<image type="source" width="1280" height="960">https://games.example.net/dropline/screenshot.png</image>' \
+  "$work/published.xml"
+check "appstreamcli validate --pedantic accepts it" \
+  appstreamcli validate --pedantic --no-net "$work/published.xml"
 check "the release version is filled in" grep -Eq '<release version="[0-9]+\.[0-9]+\.[0-9]+"' "$metainfo"
 
 # ---- the man page -----------------------------------------------------------------------------
 man_warnings() { groff -man -ww -z "$manual" 2>&1; }
 check "the man page renders without a warning" test -z "$(man_warnings)"
-man_text=$(groff -man -Tutf8 -P -cbou "$manual" 2>/dev/null)
+check "the man page is dated" grep -Eq '^\.TH DROPLINE 6 "[0-9]{4}-[0-9]{2}-[0-9]{2}"' "$manual"
+check "lexgrog reads its name line" grep -qF 'dropline - four in a row' <<<"$(lexgrog "$manual")"
+# One line, single spaces: the phrases are looked for whatever the filling and justifying did.
+man_text=$(groff -man -Tutf8 -P -cbou -rHY=0 "$manual" 2>/dev/null | tr -s '[:space:]' ' ')
 for word in --help " -h" --version DROPLINE_SCALE DROPLINE_FULLSCREEN "EXIT STATUS" QUIT RESTART \
-  INFO SLOW FAST SOUND DEBUG F11; do
+  INFO SLOW FAST SOUND DEBUG F11 Ctrl+Q "SEE ALSO" AUTHORS "The Dropline authors" \
+  "1, true or yes" "0, false or no" "the largest scale that fits"; do
   check "the man page tells of '$word'" grep -qF -- "$word" <<<"$man_text"
 done
 
@@ -136,10 +156,15 @@ else
   check "Xvfb starts" false
 fi
 
-# ---- uninstall, as the README says --------------------------------------------------------------
-check "the install manifest lists every file" test "$(grep -c "" "$build/install_manifest.txt")" -eq "${#expected[@]}"
-xargs rm <"$build/install_manifest.txt"
-check "xargs rm < install_manifest.txt removes every file" test -z "$(find "$prefix" -type f)"
+# ---- uninstall: the manifest lists every file, and the install's folders go with them -------
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+rm -rf "$prefix"
+check "scripts/install installs into a fresh prefix" \
+  "$source_dir/scripts/install" "$build" "$prefix" >"$work/install.log" 2>&1
+manifest=$(find "$build" -maxdepth 1 -name "install_manifest*$(basename "$work")*.txt")
+check "its manifest lists every file" test "$(grep -c '^file ' "$manifest")" -eq "${#expected[@]}"
+check "scripts/uninstall removes it" "$source_dir/scripts/uninstall" "$build" "$prefix" >/dev/null
+check "nothing is left, not even the prefix the install made" test ! -e "$prefix"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"
