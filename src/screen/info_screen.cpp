@@ -14,7 +14,7 @@
 // the text; its last line tells the full-screen keys. The line that names what the game runs
 // on comes from the platform the program is built for.
 const InfoLine info_lines[INFO_LINES] = {
-    {110, 65, 15, "Version " DROPLINE_VERSION "  by the Dropline project"},
+    {110, 65, 15, "Version " DROPLINE_VERSION "  by The Dropline authors"},
     {50, 84, 15, "The object of Dropline is to get  four  pieces in row horizontally,"},
     {50, 93, 15, "vertically or diagonally before the computer can do the same."},
     {50, 112, 15, "Picture the game board as standing  upright  in front of you.  When"},
