@@ -41,10 +41,14 @@ start_weston() {  # start_weston NAME BACKEND
 }
 
 # The game on Wayland socket SOCKET, output to NAME.out and NAME.err; VAR=value... go first.
+# In a sanitizer build LeakSanitizer is off for these runs: libdecor's plugin is unloaded before
+# the leak check, so what it and the font libraries under it keep cannot be told from ours (the
+# X11 runs of the other tests check the game's own memory).
 launch() {  # launch NAME SOCKET [VAR=value...]
   local name=$1 socket=$2
   shift 2
   env -u DISPLAY SDL_VIDEODRIVER=wayland WAYLAND_DISPLAY="$socket" SDL_AUDIODRIVER=dummy \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
     DROPLINE_SCALE=1 "$@" "$game" >"$work/$name.out" 2>"$work/$name.err" &
   game_pid=$!
 }
