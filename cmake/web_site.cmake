@@ -32,14 +32,12 @@ set_target_properties(dropline-web PROPERTIES
   OUTPUT_NAME dropline SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${SITE_DIR}
   LINK_DEPENDS "${WEB_PRE_JS};${WEB_JS_LIBRARIES}")
 # Asyncify lets the program sleep in the page's event loop. Only what can reach a sleep is
-# rewritten, and the look-ahead's trial moves, which never sleep, are kept as they are (they
-# show themselves through the search's view, called through a pointer, which would otherwise
-# count as a way to a sleep): the search runs at its full speed.
-set(WEB_ASYNCIFY_REMOVE "*::trial*,*::show_trial*")
+# rewritten. The look-ahead's trial moves reach one: with the trace on, the screen's view waits
+# while it shows them. The last plies, judged without a trial piece placed, never do and stay
+# as they are.
 target_link_options(dropline-web PRIVATE
   -sENVIRONMENT=web -sFILESYSTEM=0 -sEXIT_RUNTIME=1 -sMALLOC=emmalloc
   -sASYNCIFY -sASYNCIFY_IMPORTS=[web_sleep] -sASYNCIFY_STACK_SIZE=16384
-  "-sASYNCIFY_REMOVE=[${WEB_ASYNCIFY_REMOVE}]"
   "-sINCOMING_MODULE_JS_API=[arguments,thisProgram,onExit]"
   "SHELL:--pre-js ${WEB_PRE_JS}")
 foreach(library ${WEB_JS_LIBRARIES})

@@ -5,7 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "board_setup.h"
+#include "core/game_state.h"
+#include "core/random.h"
+#include "player/lookahead.h"
+#include "player/search.h"
 #include "player/search_signature.h"
+#include "player/search_view.h"
+#include "recording_view.h"
 #include "tool_run.h"
 
 namespace {
@@ -246,6 +253,50 @@ TEST(DroplineSearch, HelpGoesToStandardOutput) {
   EXPECT_NE(run.out.find("usage"), std::string::npos);
   EXPECT_NE(run.out.find("--mode"), std::string::npos);
   EXPECT_EQ(run.err, "");
+}
+
+// The tool's trace, in its own words, as the game's search shows it to a view that watches
+// every trial piece: the tool must print the same, although its search takes the fast path.
+std::string trace_seen_by_a_watching_view(const RowStrings& rows, int16_t mode, uint16_t seed) {
+  set_position(rows);
+  game_state.lookahead_mode = mode;
+  game_state.debug_trace = 1;
+  search_view = &recording_view;
+  recorded_events.clear();
+  lookahead_trials = 0;
+  seed_random(seed);
+  const int16_t column = choose_column(COMPUTER);
+  search_view = &silent_search_view;
+  game_state.debug_trace = 0;
+  std::string text;
+  for (const ViewEvent& e : recorded_events) {
+    if (e.kind == ViewEvent::PASS) {
+      text += "pass " + std::to_string(e.depth) + " count " + std::to_string(e.count) + " best " +
+              std::to_string(e.value) + " candidates";
+      for (int c : e.candidates) text += " " + std::to_string(c);
+      text += "\n";
+    }
+    if (e.kind == ViewEvent::SCORE) {
+      text += "score " + std::to_string(e.column) + " depth " + std::to_string(e.depth) +
+              " value " + std::to_string(e.value) + "\n";
+    }
+  }
+  text += "trials " + std::to_string(lookahead_trials) + "\ncolumn " + std::to_string(column) +
+          "\nscores";
+  for (int32_t score : game_state.column_score) text += " " + std::to_string(score);
+  return text + "\n";
+}
+
+TEST(DroplineSearch, PrintsWhatTheTraceShowsOnAFullMiddleGame) {
+  const RowStrings rows = {"........", "........", "...1....", "...21...",
+                           "..12221.", "..22112.", ".211122.", "11122121"};
+  std::string input;
+  for (std::string_view row : rows) input += std::string(row) + "\n";
+  for (int16_t mode : {FAST_MODE, SLOW_MODE}) {
+    const ToolRun run = run_tool({"--mode", mode == SLOW_MODE ? "slow" : "fast"}, input);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, trace_seen_by_a_watching_view(rows, mode, 1)) << "mode " << mode;
+  }
 }
 
 }  // namespace

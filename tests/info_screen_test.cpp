@@ -74,7 +74,7 @@ TEST_F(InfoScreenTest, TitleAndLinesStandAtTheirPlaces) {
   const struct {
     int x, y, colour;
   } credits[] = {{110, 65, WHITE}, {140, 261, GREY}, {140, 270, GREY}, {140, 279, GREY},
-                 {50, 298, GREY},  {50, 307, GREY},  {50, 316, GREY},  {50, 325, GREY}};
+                 {50, 298, GREY},  {50, 307, GREY},  {50, 316, GREY}};
   for (const auto& c : credits) {
     EXPECT_TRUE(any_pixel(c.colour, c.x, c.y, c.x + 16, c.y + 7)) << c.y;
     EXPECT_FALSE(any_pixel(c.colour, 0, c.y, c.x - 1, c.y + 7)) << c.y;
@@ -82,9 +82,11 @@ TEST_F(InfoScreenTest, TitleAndLinesStandAtTheirPlaces) {
   // The line that names what the game runs on is the platform's own.
   EXPECT_EQ(small_text_mismatches(50, 298, platform::build_credit(), GREY), 0);
   EXPECT_EQ(small_text_mismatches(110, 65, "Version 91.01.14  ", WHITE), 0);
-  // The full-screen keys, the last grey line, clear of CONTINUE (x 550 on) and above its row.
-  EXPECT_EQ(small_text_mismatches(50, 325, "F11 or Alt+Enter", GREY), 0);
-  EXPECT_FALSE(any_pixel(GREY, 540, 325, 639, 334));
+  // Six credit lines, the last of them on the full-screen keys; nothing below it.
+  EXPECT_EQ(small_text_mismatches(
+                50, 316, "F11 or Alt+Enter switches between the window and full screen.", GREY),
+            0);
+  EXPECT_FALSE(any_pixel(GREY, 0, 324, 549, 349));
   // Outside those bands, only the blue background down to the button row.
   auto in_a_band = [&](int y) {
     for (const BodyLine& line : BODY) {

@@ -107,12 +107,11 @@ TEST_F(Search, ThinkingMarksEachCandidateBeforeAndAfterItsScoring) {
     const ViewEvent& after = recorded_events[2 * c + 1];
     for (const ViewEvent* e : {&before, &after}) {
       EXPECT_EQ(e->kind, ViewEvent::THINKING);
-      EXPECT_EQ(e->x, 50 * c + 40);
-      EXPECT_EQ(e->y, 291);
+      EXPECT_EQ(e->column, c);
       EXPECT_EQ(e->depth, 2);
     }
-    EXPECT_EQ(before.colour, 9);
-    EXPECT_EQ(after.colour, 1);
+    EXPECT_TRUE(before.scoring);
+    EXPECT_FALSE(after.scoring);
   }
 }
 
@@ -128,8 +127,7 @@ TEST_F(Search, TraceShowsEachPassAndEachNewScoreUnderItsColumn) {
   const auto scores = events_of(ViewEvent::SCORE);
   ASSERT_EQ(scores.size(), 8u);
   for (int c = 0; c < COLUMNS; ++c) {
-    EXPECT_EQ(scores[c].x, 50 * c + 35);
-    EXPECT_EQ(scores[c].y, 290);
+    EXPECT_EQ(scores[c].column, c);
     EXPECT_EQ(scores[c].depth, 2);
     EXPECT_EQ(scores[c].value, c == 3 ? 652 : 512);
   }
@@ -277,6 +275,49 @@ TEST_F(Search, SameSearchAfterAResetRepeatsExactly) {
   const Outcome second = run(TWO_WINS);
   EXPECT_EQ(first, second);
   EXPECT_FALSE(first == between);
+}
+
+// A traced search reported to a view that does not watch the trial pieces (dropline-search's)
+// takes the look-ahead's fast path: it would call the view's missing trial_cell otherwise. It
+// reports the same passes and scores and counts the same trial moves as one that watches them.
+TEST_F(Search, ViewWithoutTrialCellsSeesTheSameTraceOnTheFastPath) {
+  const RowStrings full_middle_game = {"........", "........", "...1....", "...21...",
+                                       "..12221.", "..22112.", ".211122.", "11122121"};
+  const auto without_cells = [](std::vector<ViewEvent> events) {
+    std::erase_if(events, [](const ViewEvent& e) { return e.kind == ViewEvent::TRIAL_CELL; });
+    return events;
+  };
+  const auto same = [](const ViewEvent& a, const ViewEvent& b) {
+    return a.kind == b.kind && a.column == b.column && a.depth == b.depth &&
+           a.scoring == b.scoring && a.count == b.count && a.value == b.value &&
+           a.candidates == b.candidates;
+  };
+  game_state.debug_trace = 1;
+  for (const RowStrings& rows : {ONE_WIN, TWO_WINS, BONUS_SHARED, full_middle_game}) {
+    for (int16_t mode : {FAST_MODE, SLOW_MODE}) {
+      game_state.lookahead_mode = mode;
+      set_position(rows);
+      std::vector<ViewEvent> reports[2];
+      uint64_t trials[2];
+      int16_t columns[2];
+      for (int watched = 0; watched < 2; ++watched) {
+        search_view = watched ? &recording_view : &recording_view_without_cells;
+        recorded_events.clear();
+        lookahead_trials = 0;
+        columns[watched] = search(77);
+        trials[watched] = lookahead_trials;
+        reports[watched] = recorded_events;
+      }
+      EXPECT_FALSE(events_of(ViewEvent::TRIAL_CELL).empty()) << "the watching view sees them";
+      EXPECT_EQ(columns[0], columns[1]);
+      EXPECT_EQ(trials[0], trials[1]);
+      const std::vector<ViewEvent> watched = without_cells(reports[1]);
+      ASSERT_EQ(reports[0].size(), watched.size()) << "mode " << mode;
+      for (size_t i = 0; i < watched.size(); ++i) {
+        EXPECT_TRUE(same(reports[0][i], watched[i])) << "report " << i << ", mode " << mode;
+      }
+    }
+  }
 }
 
 }  // namespace

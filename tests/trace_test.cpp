@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "board/board.h"
 #include "board_setup.h"
 #include "core/game_state.h"
+#include "platform/headless/headless.h"
+#include "player/lookahead.h"
 #include "player/search.h"
 #include "player/search_view.h"
 #include "screen/game_screen.h"
@@ -109,14 +114,17 @@ TEST_F(Trace, TheInstalledViewDrawsOnTheScreen) {
   EXPECT_EQ(screen_test::cell_box(3, 5), hole) << "taken back";
 
   screen_test::fill_screen(0);
-  search_view->thinking(190, 291, 9, 4);
+  search_view->thinking(3, 4, true);  // the mark under column 3's centre, x 190, at y 291
   EXPECT_EQ(pixel(189, 293), 9);
   EXPECT_EQ(small_text_mismatches(489, 259, "thinking (4)", 9), 0);
+  search_view->thinking(3, 4, false);
+  EXPECT_EQ(pixel(189, 293), 1);
+  EXPECT_EQ(small_text_mismatches(489, 259, "thinking (4)", 1), 0);
   const int16_t candidates[] = {6};
   search_view->pass(2, 1, 17, candidates);
   EXPECT_EQ(small_text_mismatches(449, 2, "1", 15), 0);
   EXPECT_EQ(small_text_mismatches(449, 25, "6", 15), 0);
-  search_view->score(135, 290, -7, 2);
+  search_view->score(2, -7, 2);  // 5 left of column 2's centre, 8 below the board
   EXPECT_EQ(small_text_mismatches(135, 298, "-7", 7), 0);
 }
 
@@ -154,6 +162,108 @@ TEST_F(Trace, SlowSearchShowsADepthEightColumnOnlyAfterADepthSixScoring) {
     EXPECT_EQ(small_text_mismatches(50 * c + 35, 306, "512", 7), 0) << "depth 4, column " << c;
   }
   EXPECT_FALSE(any_pixel(7, 0, 314, 639, 349)) << "no depth-6 score";
+}
+
+// ---- the pace of a traced search, on the virtual clock ----
+
+// What the screen's view did at one trial cell: how long it waited there, with what on the
+// board and on the screen when the call returned.
+struct TrialCellSeen {
+  int scoring;  // the scoring it belongs to, from 0
+  uint64_t waited_ms;
+  bool placed;       // the call showed a piece placed (not one taken away)
+  bool piece_shown;  // the cell shows the disc in the piece's colour
+  bool mark_shown;   // the mark under the candidate's column shows in colour 9
+  int trial_pieces;  // trial pieces on the board
+};
+
+std::vector<TrialCellSeen> seen_cells;
+int scorings = 0;
+int16_t scoring_column = -1;
+Board position_searched;  // the board before the search: what is not in it is a trial piece
+
+int trial_pieces_on_board() {
+  int count = 0;
+  for (int c = 0; c < COLUMNS; ++c) {
+    for (int r = 0; r < ROWS; ++r) {
+      count += board.cells[c][r].owner != position_searched.cells[c][r].owner ? 1 : 0;
+    }
+  }
+  return count;
+}
+
+void watch_thinking(int16_t column, int16_t depth, bool scoring) {
+  screen_search_view.thinking(column, depth, scoring);
+  if (scoring) scoring_column = column;
+  if (!scoring) ++scorings;
+}
+
+void watch_trial_cell(int16_t column, int16_t row) {
+  const uint64_t before = platform::headless::now_ms();
+  screen_search_view.trial_cell(column, row);
+  const Cell& cell = board.cells[column][row];
+  const int owner = cell.owner;
+  seen_cells.push_back(
+      {scorings, platform::headless::now_ms() - before, owner != EMPTY,
+       owner != EMPTY && pixel(cell.x + 12, cell.y) == game_state.piece_colour[owner],
+       pixel(board.cells[scoring_column][0].x - 1, 293) == 9, trial_pieces_on_board()});
+}
+
+const SearchView watching_view = {watch_thinking, screen_search_view.pass, screen_search_view.score,
+                                  watch_trial_cell};
+
+class TracePace : public screen_test::ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    draw_game_screen();
+    search_view = &watching_view;
+    seen_cells.clear();
+    scorings = 0;
+    game_state.lookahead_mode = SLOW_MODE;
+  }
+  void TearDown() override { search_view = &screen_search_view; }
+
+  // The search on a real middle game; returns how far the clock moved.
+  uint64_t search() {
+    set_position({"........", "........", "........", "........", "...2....", "..121...",
+                  "..2121..", ".112212."});
+    position_searched = board;
+    lookahead_trials = 0;
+    const uint64_t start = platform::headless::now_ms();
+    choose_column(COMPUTER);
+    return platform::headless::now_ms() - start;
+  }
+};
+
+TEST_F(TracePace, EachScoringWaitsTwoFramesWithItsTrialPiecesShown) {
+  game_state.debug_trace = 1;
+  const uint64_t took = search();
+  ASSERT_GT(scorings, 2);
+  EXPECT_EQ(took, static_cast<uint64_t>(scorings) * SCORING_SHOWN_MS);
+  std::vector<uint64_t> waited(static_cast<size_t>(scorings), 0);
+  std::vector<int> waits(static_cast<size_t>(scorings), 0);
+  for (const TrialCellSeen& seen : seen_cells) {
+    if (seen.waited_ms == 0) continue;
+    EXPECT_TRUE(seen.placed) << "a wait shows a piece, not a hole";
+    EXPECT_TRUE(seen.piece_shown);
+    EXPECT_TRUE(seen.mark_shown);
+    EXPECT_GE(seen.trial_pieces, 1);
+    waited[static_cast<size_t>(seen.scoring)] += seen.waited_ms;
+    ++waits[static_cast<size_t>(seen.scoring)];
+  }
+  for (int i = 0; i < scorings; ++i) {
+    EXPECT_EQ(waited[static_cast<size_t>(i)], static_cast<uint64_t>(SCORING_SHOWN_MS)) << i;
+    EXPECT_EQ(waits[static_cast<size_t>(i)], 2) << "two frames, scoring " << i;
+  }
+}
+
+TEST_F(TracePace, WithTheTraceOffNothingWaits) {
+  game_state.debug_trace = 0;
+  EXPECT_EQ(search(), 0u);
+  EXPECT_GT(lookahead_trials, 0u);
+  EXPECT_GT(scorings, 2);
+  EXPECT_TRUE(seen_cells.empty());
 }
 
 }  // namespace

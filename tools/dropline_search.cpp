@@ -126,8 +126,7 @@ bool output_complete() {
 
 // ---- the printing view ----
 
-void no_thinking(int16_t, int16_t, int16_t, int16_t) {}
-void no_trial_cell(int16_t, int16_t) {}
+void no_thinking(int16_t, int16_t, bool) {}
 
 void print_pass(int16_t depth, int16_t count, int32_t best, const int16_t* candidates) {
   print("pass %d count %d best %d candidates", depth, count, static_cast<int>(best));
@@ -135,19 +134,12 @@ void print_pass(int16_t depth, int16_t count, int32_t best, const int16_t* candi
   print("\n");
 }
 
-// The search places a score at its column's row-0 centre minus 5.
-int16_t column_at_score_x(int16_t x) {
-  for (int16_t column = 0; column < COLUMNS; ++column) {
-    if (board.cells[column][0].x - 5 == x) return column;
-  }
-  return -1;
+void print_score(int16_t column, int32_t score, int16_t depth) {
+  print("score %d depth %d value %d\n", column, depth, static_cast<int>(score));
 }
 
-void print_score(int16_t x, int16_t, int32_t score, int16_t depth) {
-  print("score %d depth %d value %d\n", column_at_score_x(x), depth, static_cast<int>(score));
-}
-
-const SearchView print_view = {no_thinking, print_pass, print_score, no_trial_cell};
+// The trace's passes and scores, without the trial pieces: the look-ahead keeps its fast path.
+const SearchView print_view = {no_thinking, print_pass, print_score, nullptr};
 
 // ---- the search ----
 

@@ -5,10 +5,11 @@
 // The lines are played on cell masks (board.h), judged as find_four judges the board: the
 // first four is the one with the lowest start cell of either side. A trial move only adds a
 // piece, so only its own side's start cells can change; the other side's are passed down as
-// they are. With the trace off, the last trial move of every line is judged for all columns at
-// once: a reply comes first in the scan only with a new four that starts before every four
-// already standing, and otherwise the standing first four counts again. With the trace on,
-// every trial piece is placed on the board and shown to the view, the last ply included.
+// they are. Unless the trial pieces are watched, the last trial move of every line is judged
+// for all columns at once: a reply comes first in the scan only with a new four that starts
+// before every four already standing, and otherwise the standing first four counts again.
+// While the trace is on and the view watches the trial pieces, every one is placed on the
+// board and shown to the view, the last ply included.
 #include "player/lookahead.h"
 
 #include <bit>
@@ -32,7 +33,7 @@ struct Line {
 // What a scoring adds up over its trial moves.
 struct Tally {
   int16_t mode;   // lookahead_mode, which sets the weights
-  bool shown;     // debug_trace: every trial piece is drawn
+  bool shown;     // the view watches the trial pieces: every one is placed and shown
   int32_t score;  // the weighted fours, added to the candidate's score at the end
   uint64_t trials;
   int16_t winner;  // the first four's owner after the latest trial move, as find_four sets it
@@ -157,7 +158,7 @@ void look_ahead(int16_t side, int16_t candidate, int16_t column, int16_t depth) 
     line.pieces[owner] = board.pieces[owner];
     line.starts[owner] = four_starts(board.pieces[owner]);
   }
-  Tally tally{game_state.lookahead_mode, game_state.debug_trace != 0, 0, 0, EMPTY};
+  Tally tally{game_state.lookahead_mode, trial_cells_watched(), 0, 0, EMPTY};
   const Cells column_cells = Cells{0xFF} << (8 * column);
   const Cells cell = landing_cells(occupied(line)) & column_cells;
   trial(line, side, cell, depth, tally);

@@ -5,7 +5,6 @@
 
 #include "board/board.h"
 #include "core/game_state.h"
-#include "core/layout.h"
 #include "core/random.h"
 #include "player/lookahead.h"
 #include "player/search_view.h"
@@ -15,8 +14,6 @@ namespace {
 constexpr int32_t OPEN_SCORE = 512;
 constexpr int32_t FULL_SCORE = -100;
 constexpr int16_t DEPTH_STEP = 2;
-constexpr int16_t THINKING_Y = 291;
-constexpr int16_t SCORE_Y = BOARD_BOTTOM_Y;
 
 struct Candidates {
   int16_t column[COLUMNS];
@@ -77,15 +74,11 @@ void final_pick(int16_t side, Candidates& list, int32_t best) {
 void rescore(int16_t side, const Candidates& list, int16_t depth) {
   for (int16_t i = 0; i < list.count; ++i) {
     const int16_t column = list.column[i];
-    const int16_t x = board.cells[column][0].x;
     game_state.column_score[column] = OPEN_SCORE;
-    search_view->thinking(x, THINKING_Y, 9, depth);
+    search_view->thinking(column, depth, true);
     if (is_open(column)) look_ahead(side, column, column, depth);
-    search_view->thinking(x, THINKING_Y, 1, depth);
-    if (game_state.debug_trace) {
-      search_view->score(static_cast<int16_t>(x - 5), SCORE_Y, game_state.column_score[column],
-                         depth);
-    }
+    search_view->thinking(column, depth, false);
+    if (game_state.debug_trace) search_view->score(column, game_state.column_score[column], depth);
   }
 }
 

@@ -71,10 +71,26 @@ void mix(uint64_t& digest, int64_t value) {
 
 // ---- the digesting view ----
 
+// The digest is pinned, so every report is mixed in the form it has always been mixed in: a
+// column as its cell's centre x, with the mark's and the score line's figures as they were
+// once reported (a mark at y 291 in 9 while scoring and 1 after it, a score 5 left of the
+// centre at y 290). These are numbers of the digest only; the screen draws by its own.
+constexpr int DIGEST_MARK_Y = 291;
+constexpr int DIGEST_SCORING = 9;
+constexpr int DIGEST_SCORED = 1;
+constexpr int DIGEST_SCORE_DX = -5;
+constexpr int DIGEST_SCORE_Y = 290;
+
 uint64_t view_digest = DIGEST_START;
 
-void digest_thinking(int16_t x, int16_t y, int16_t colour, int16_t depth) {
-  for (int64_t value : {1, int{x}, int{y}, int{colour}, int{depth}}) mix(view_digest, value);
+int centre_x(int16_t column) {
+  return board.cells[column][0].x;
+}
+
+void digest_thinking(int16_t column, int16_t depth, bool scoring) {
+  const int colour = scoring ? DIGEST_SCORING : DIGEST_SCORED;
+  for (int64_t value : {1, centre_x(column), DIGEST_MARK_Y, colour, int{depth}})
+    mix(view_digest, value);
 }
 
 void digest_pass(int16_t depth, int16_t count, int32_t best, const int16_t* candidates) {
@@ -82,8 +98,9 @@ void digest_pass(int16_t depth, int16_t count, int32_t best, const int16_t* cand
   for (int i = 0; i < count; ++i) mix(view_digest, candidates[i]);
 }
 
-void digest_score(int16_t x, int16_t y, int32_t score, int16_t depth) {
-  for (int64_t value : {3, int{x}, int{y}, score, int{depth}}) mix(view_digest, value);
+void digest_score(int16_t column, int32_t score, int16_t depth) {
+  const int x = centre_x(column) + DIGEST_SCORE_DX;
+  for (int64_t value : {3, x, DIGEST_SCORE_Y, score, int{depth}}) mix(view_digest, value);
 }
 
 void digest_trial_cell(int16_t column, int16_t row) {

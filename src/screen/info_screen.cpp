@@ -10,9 +10,9 @@
 #include "screen/gfx/gfx.h"
 #include "screen/menu_buttons.h"
 
-// Lines are 9 pixels apart, paragraphs 19, and the credit block starts 39 below the text; its
-// last line, on the full-screen keys, ends left of CONTINUE. The line that names what the game
-// runs on comes from the platform the program is built for.
+// Lines are 9 pixels apart, paragraphs 19, and the credit block of six lines starts 39 below
+// the text; its last line tells the full-screen keys. The line that names what the game runs
+// on comes from the platform the program is built for.
 const InfoLine info_lines[INFO_LINES] = {
     {110, 65, 15, "Version " DROPLINE_VERSION "  by the Dropline project"},
     {50, 84, 15, "The object of Dropline is to get  four  pieces in row horizontally,"},
@@ -32,9 +32,8 @@ const InfoLine info_lines[INFO_LINES] = {
     {140, 270, 7, "27 Juniper Hollow Road"},
     {140, 279, 7, "Fairhaven, VT 05999"},
     {50, 298, 7, platform::build_credit()},
-    {50, 307, 7, "Its source is a CMake project with a headless test suite and"},
-    {50, 316, 7, "dropline-search, a tool that prints the computer's search."},
-    {50, 325, 7, "F11 or Alt+Enter switches between the window and full screen."},
+    {50, 307, 7, "Its source comes with its tests and dropline-search, a search tool."},
+    {50, 316, 7, "F11 or Alt+Enter switches between the window and full screen."},
 };
 
 namespace {

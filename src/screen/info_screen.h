@@ -11,7 +11,7 @@ struct InfoLine {
   const char* text;
 };
 
-constexpr int INFO_LINES = 21;
+constexpr int INFO_LINES = 20;
 extern const InfoLine info_lines[INFO_LINES];
 
 // Returns with the pointer hidden and the button that ended the page still down.

@@ -1,11 +1,20 @@
 // The search trace on the screen: the progress mark and "thinking" text in the status box,
-// and with the trace on, a column of figures per pass right of the board and each candidate's
-// new score under its column. Texts use the text style in force (the status-box style).
+// and with the trace on, a column of figures per pass right of the board, each candidate's
+// new score under its column and every trial piece on the board. Texts use the text style in
+// force (the status-box style).
+//
+// The search itself takes a few milliseconds, far less than a frame, so a traced search is
+// paced here: the first trial pieces a scoring places are each held on the screen through a
+// wait of one frame, until the scoring has waited SCORING_SHOWN_MS. A wait presents the frame
+// (and in a page gives the browser its turn). With the trace off no trial piece is reported,
+// so nothing waits.
 #include "screen/trace.h"
 
 #include <cstdio>
 
+#include "board/board.h"
 #include "core/layout.h"
+#include "platform/platform.h"
 #include "player/search_view.h"
 #include "screen/gfx/gfx.h"
 #include "screen/pieces.h"
@@ -27,6 +36,40 @@ void signed_text(int x, int y, int32_t value) {
   char text[16];
   std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
   gfx::text(x, y, text);
+}
+
+// One frame's share of a scoring's pace.
+constexpr int TRACE_FRAME_MS = SCORING_SHOWN_MS / 2;
+
+constexpr int16_t MARK_SCORING = 9;
+constexpr int16_t MARK_SCORED = 1;
+constexpr int16_t SCORE_DX = -5;  // a score stands this far left of its column's centre
+constexpr int16_t SCORE_Y = BOARD_BOTTOM_Y;
+
+// The waits the scoring under way has yet to make; none outside a scoring.
+int pace_left_ms = 0;
+
+int16_t centre_x(int16_t column) {
+  return board.cells[column][0].x;
+}
+
+void view_thinking(int16_t column, int16_t depth, bool scoring) {
+  pace_left_ms = scoring ? SCORING_SHOWN_MS : 0;
+  show_thinking(centre_x(column), THINKING_Y, scoring ? MARK_SCORING : MARK_SCORED, depth);
+}
+
+void view_score(int16_t column, int32_t score, int16_t depth) {
+  show_trace_score(static_cast<int16_t>(centre_x(column) + SCORE_DX), SCORE_Y, score, depth);
+}
+
+// Shows the trial cell as the board holds it; a piece just placed is held through a frame
+// while its scoring's pace is not yet spent.
+void view_trial_cell(int16_t column, int16_t row) {
+  draw_cell(column, row);
+  if (pace_left_ms <= 0 || board.cells[column][row].owner == EMPTY) return;
+  const int wait = pace_left_ms < TRACE_FRAME_MS ? pace_left_ms : TRACE_FRAME_MS;
+  pace_left_ms -= wait;
+  platform::wait_ms(wait);
 }
 
 }  // namespace
@@ -55,4 +98,4 @@ void show_trace_score(int16_t x, int16_t y, int32_t score, int16_t depth) {
   signed_text(x, top, score);
 }
 
-const SearchView screen_search_view = {show_thinking, show_trace_pass, show_trace_score, draw_cell};
+const SearchView screen_search_view = {view_thinking, show_trace_pass, view_score, view_trial_cell};
