@@ -166,6 +166,25 @@ TEST(DroplineSearch, AnUnwrittenAnswerIsAFault) {
   }
 }
 
+// A reader that has gone (the tool piped into a program that ended) is a failed write too, not
+// a death by SIGPIPE: standard output is a pipe whose only reader was closed before the tool
+// starts, so its first write finds no reader.
+TEST(DroplineSearch, AClosedPipeIsAFailedWrite) {
+  const std::string into_closed_pipe =
+      "d=$(mktemp -d) && mkfifo \"$d/f\" && exec 3<>\"$d/f\" 4>\"$d/f\" 3<&- && rm -r \"$d\" && "
+      "exec \"$0\" \"$@\" >&4 4>&-";
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{}, std::vector<std::string>{"--help"}}) {
+    std::vector<std::string> call = {"-c", into_closed_pipe, DROPLINE_SEARCH_BIN};
+    call.insert(call.end(), args.begin(), args.end());
+    const ToolRun run = tool_test::run_tool("/bin/sh", call, EMPTY_POSITION, "");
+    const std::string what = args.empty() ? "a search" : args[0];
+    EXPECT_EQ(run.status, 2) << what << ": " << run.err;
+    EXPECT_EQ(run.err.rfind("dropline-search: standard output", 0), 0u) << what << ": " << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << what << ": one line";
+  }
+}
+
 TEST(DroplineSearch, SingleOpenColumnNeedsOnePass) {
   const ToolRun run = run_tool({}, ONE_OPEN);
   EXPECT_EQ(run.status, 0);

@@ -364,6 +364,28 @@ TEST(DisplaySettings, ValuesNotUnderstoodAreNamedOnce) {
   EXPECT_EQ(good.scale, 3);
 }
 
+// A value is shown as the search tool shows its input: a newline cannot split the note, an
+// escape sequence cannot reach the terminal, and a long value is cut short.
+TEST(DisplaySettings, NotesShowValuesSafely) {
+  struct Case {
+    std::string value;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"2\nDROPLINE: forged", "DROPLINE_SCALE=\"2\\x0ADROPLINE: forged\""},
+      {"\x1b[31mred", "DROPLINE_SCALE=\"\\x1B[31mred\""},
+      {"a\\b", "DROPLINE_SCALE=\"a\\\\b\""},
+      {std::string(10000, '9'), "DROPLINE_SCALE=\"" + std::string(40, '9') + "...\""},
+  };
+  for (const Case& c : cases) {
+    const platform::Settings s = platform::settings_from(nullptr, c.value.c_str(), nullptr);
+    ASSERT_EQ(s.notes.size(), 1u);
+    EXPECT_EQ(s.notes[0].rfind(c.shown, 0), 0u) << s.notes[0];
+    EXPECT_LT(s.notes[0].size(), 200u);
+    for (const char ch : s.notes[0]) EXPECT_TRUE(ch >= 0x20 && ch <= 0x7E) << s.notes[0];
+  }
+}
+
 // A scale whose window would not fit the desktop is lowered to the largest that fits, with a
 // line saying so.
 TEST(DisplaySettings, ScaleIsLoweredToWhatFitsTheDesktop) {

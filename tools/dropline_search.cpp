@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -219,6 +220,11 @@ int finish() {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef SIGPIPE
+  // A reader that has gone makes the next write fail, told like any other failed write,
+  // instead of ending the tool without a word.
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
   Options options;
   std::string error;
   if (!parse_options(argc, argv, options, error)) return fail(error);

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "core/shown_text.h"
+
 namespace {
 
 std::string line_error(int line, const std::string& what) {
@@ -104,20 +106,7 @@ bool read_bounded(std::FILE* stream, std::string& text, std::string& error) {
 }
 
 std::string quoted(std::string_view text) {
-  std::string shown = "'";
-  for (std::size_t i = 0; i < text.size() && i < MAX_QUOTED_BYTES; ++i) {
-    const unsigned char byte = static_cast<unsigned char>(text[i]);
-    if (byte == '\\') {
-      shown += "\\\\";
-    } else if (byte >= 0x20 && byte <= 0x7E) {
-      shown += static_cast<char>(byte);
-    } else {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\x%02X", byte);
-      shown += escape;
-    }
-  }
-  return shown + (text.size() > MAX_QUOTED_BYTES ? "...'" : "'");
+  return "'" + shown_text(text) + "'";
 }
 
 bool parse_position(std::string_view text, Position& position, std::string& error) {

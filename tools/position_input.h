@@ -17,10 +17,7 @@ struct Position {
 // or the stream cannot be read.
 bool read_bounded(std::FILE* stream, std::string& text, std::string& error);
 
-// Untrusted text as a message may show it, in single quotes on one line: printable ASCII as
-// it is, a backslash doubled, any other byte as \xHH; past MAX_QUOTED_BYTES, cut short with
-// "..." inside the quotes.
-constexpr std::size_t MAX_QUOTED_BYTES = 40;
+// Untrusted text as a message may show it, in single quotes on one line (core/shown_text.h).
 std::string quoted(std::string_view text);
 
 // Checks the text and fills the position; on a fault, false with a one-line message that

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "core/shown_text.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -16,8 +17,9 @@ bool same_letters(std::string_view text, std::string_view word) {
   });
 }
 
+// The value as it came, made safe to show (one line, nothing a terminal acts on, cut short).
 std::string quoted(const char* name, const char* value) {
-  return std::string(name) + "=\"" + value + "\"";
+  return std::string(name) + "=\"" + shown_text(value) + "\"";
 }
 
 // An unset or empty variable is the default, silently; a value not understood is the default

@@ -23,6 +23,9 @@ void handle_window_event(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_LEAVE:
       on_pointer_left();
       break;
+    // A Wayland compositor takes no picture before it has placed the window, which SDL tells
+    // as the first move: a frame shown before then is shown again.
+    case SDL_WINDOWEVENT_MOVED:
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:

@@ -13,6 +13,7 @@
 #include "platform/sdl/window/icon.h"
 #include "platform/sdl/window/present.h"
 #include "platform/sdl/window/renderer.h"
+#include "platform/sdl/window/video_driver.h"
 #include "platform/sdl/window/x11_errors.h"
 
 namespace platform::sdl {
@@ -181,6 +182,10 @@ bool display_available() {
   sdl::set_hints();
   if (SDL_getenv("DISPLAY") != nullptr) sdl::x11_errors_install();
   SDL_SetMainReady();
+  if (const std::string unusable = sdl::steer_video_driver(); !unusable.empty()) {
+    sdl::report(unusable);
+    return false;
+  }
   const bool init_failed = SDL_InitSubSystem(SDL_INIT_VIDEO) != 0;
   if (!init_failed && !sdl::shows_nothing()) return true;
   sdl::report(sdl::no_display_reason(init_failed));

@@ -1,0 +1,172 @@
+#!/usr/bin/env bash
+# The real game as a native Wayland client. weston runs on its X11 backend inside an Xvfb of the
+# test's own (the X server gives it a seat: a pointer and a keyboard); the game runs with
+# SDL_VIDEODRIVER=wayland and no DISPLAY. Its window has the desktop entry's app id and
+# decorations, shows the headless backend's first frame pixel for pixel (read through weston's
+# own screenshooter), takes clicks, goes full screen and back with F11, and ends with status 0
+# and the closing text by its close button and by Ctrl+Q. A compositor without a seat (weston's
+# headless backend) never crashes the game: it falls back to X11 where DISPLAY is set, and
+# otherwise says why and ends with status 1.
+# Arguments: the game binary, dropline-search (dropline-first-frame is looked for next to it).
+set -u
+# shellcheck source=SCRIPTDIR/lib/x11_common.sh
+. "$(cd "$(dirname "$0")" && pwd)/lib/x11_common.sh"
+
+game=${1:?usage: wayland_session.sh GAME_BINARY SEARCH_BINARY}
+search=${2:?usage: wayland_session.sh GAME_BINARY SEARCH_BINARY}
+first_frame_tool=$(dirname "$search")/dropline-first-frame
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+weston_pids=""
+failures=0
+trap 'for p in $weston_pids; do kill "$p" 2>/dev/null || true; done; x11_cleanup' EXIT
+
+require_tools Xvfb xdotool xwininfo convert compare weston weston-screenshooter
+[ -x "$first_frame_tool" ] || fail "no dropline-first-frame next to $search"
+"$first_frame_tool" "$work/first-frame.png" || fail "dropline-first-frame failed"
+
+# weston's own folder for its sockets, as a session's XDG_RUNTIME_DIR is.
+export XDG_RUNTIME_DIR=$work/run
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+OUT_W=1200
+OUT_H=900
+
+# Starts weston with BACKEND on socket NAME and waits until it listens there.
+start_weston() {  # start_weston NAME BACKEND
+  weston --backend="$2" --socket="$1" --width=$OUT_W --height=$OUT_H --idle-time=0 --debug \
+    >"$work/$1.log" 2>&1 &
+  weston_pids+=" $!"
+  eventually 30 test -S "$XDG_RUNTIME_DIR/$1"
+}
+
+# The game on Wayland socket SOCKET, output to NAME.out and NAME.err; VAR=value... go first.
+# In a sanitizer build LeakSanitizer is off for these runs: libdecor's plugin is unloaded before
+# the leak check, so what it and the font libraries under it keep cannot be told from ours (the
+# X11 runs of the other tests check the game's own memory).
+launch() {  # launch NAME SOCKET [VAR=value...]
+  local name=$1 socket=$2
+  shift 2
+  env -u DISPLAY SDL_VIDEODRIVER=wayland WAYLAND_DISPLAY="$socket" SDL_AUDIODRIVER=dummy \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    DROPLINE_SCALE=1 "$@" "$game" >"$work/$name.out" 2>"$work/$name.err" &
+  game_pid=$!
+}
+
+# ---- a compositor without a seat -------------------------------------------------------------
+start_xvfb 1280x1024 || fail "could not start Xvfb"
+echo "Xvfb on $DISPLAY"
+start_weston seatless headless-backend.so || fail "weston's headless backend did not start"
+
+launch seatless-alone seatless
+wait_exit 20 kill
+check "without a seat and without DISPLAY: status 1 (got $status), no crash" test "$status" = 1
+check "without a seat and without DISPLAY: the hardware message" \
+  grep -qx "This program requires EGA or VGA" "$work/seatless-alone.out"
+check "without a seat and without DISPLAY: one line on standard error says why" \
+  test "$(grep -c . "$work/seatless-alone.err")" = 1 -a "$(grep -c 'no seat' "$work/seatless-alone.err")" = 1
+
+env SDL_VIDEODRIVER=wayland WAYLAND_DISPLAY=seatless SDL_AUDIODRIVER=dummy "$game" \
+  >"$work/fallback.out" 2>"$work/fallback.err" &
+game_pid=$!
+wid=$(find_window 30)
+check "without a seat but with DISPLAY: the window opens on X11" test -n "$wid"
+check "the fallback is noted on standard error" grep -q "opens on X11 instead" "$work/fallback.err"
+kill -TERM "$game_pid" 2>/dev/null
+wait_exit 20 kill
+check "the X11 fallback ends on SIGTERM with status 0 (got $status)" test "$status" = 0
+
+# ---- weston with a seat, inside the X server -------------------------------------------------
+start_weston seat x11-backend.so || fail "weston's X11 backend did not start"
+# weston's window on the X server: a position on its output is that much further on the screen.
+weston_wid=$(timeout 30 xdotool search --sync --onlyvisible --class '^Weston Compositor$' | head -n 1)
+[ -n "$weston_wid" ] || fail "weston's window did not appear"
+read -r WX WY _ _ <<<"$(geometry "$weston_wid")"
+# Where the pointer rests while the screen is read: a corner of the output, off every window;
+# the pointer's own picture there is left out of the search for the game's.
+REST_X=5
+REST_Y=$((OUT_H - 10))
+rest() { xdotool mousemove $((WX + REST_X)) $((WY + REST_Y)); }
+at() { xdotool mousemove $((WX + $1)) $((WY + $2)); }  # at X Y: the pointer to output (X, Y)
+tap() { at "$1" "$2" && sleep 0.05 && xdotool mousedown 1 && sleep 0.1 && xdotool mouseup 1; }
+
+# The whole output through weston's screenshooter, to NAME.png.
+wl_shoot() {  # wl_shoot NAME
+  local dir=$work/shots
+  rm -rf "$dir" && mkdir "$dir"
+  (cd "$dir" && WAYLAND_DISPLAY=seat timeout 10 weston-screenshooter) >/dev/null 2>&1 || return 1
+  mv "$dir"/*.png "$work/$1.png" 2>/dev/null
+}
+# The game's picture in shot NAME: "X Y W H" of the EGA blue (the frame's own edge is blue).
+picture_in() {  # picture_in NAME
+  convert "$work/$1.png" -fill black -draw "rectangle 0,$((OUT_H - 50)) 60,$((OUT_H - 1))" \
+    -fill white -opaque 'rgb(0,0,170)' -fill black +opaque white \
+    -bordercolor black -border 1 -trim -format "%X %Y %w %h" info: 2>/dev/null |
+    awk '{print $1 - 1, $2 - 1, $3, $4}'
+}
+# A fresh shot "now" whose picture is W x H; its place in pic ("X Y W H"), the picture alone in
+# now-pic.png (frame pixels, for the shared board and pointer readers).
+picture_is() {  # picture_is W H
+  wl_shoot now || return 1
+  pic=$(picture_in now)
+  [ "$(cut -d' ' -f3- <<<"$pic")" = "$1 $2" ] || return 1
+  read -r PX PY _ _ <<<"$pic"
+  convert "$work/now.png" -crop "640x350+$PX+$PY" +repage "$work/now-pic.png"
+}
+pixel_is() { [ "$(pixels now "$1,$2")" = "$3 " ]; }  # pixel_is X Y R,G,B: in the whole shot
+# Waits until the game waits for a press: its hand drawn at the parked place (PARK, frame pixels).
+turn_shown() { at $((PX + PARK_X)) $((PY + PARK_Y)) && picture_is 640 350 && pointer_shown now-pic; }
+
+rest
+launch native seat WAYLAND_DEBUG=client
+check "the window's picture shows (640 x 350 at DROPLINE_SCALE=1)" eventually 30 picture_is 640 350
+check "it is the headless first frame, pixel for pixel (at $pic)" \
+  test "$(compare -metric AE "$work/now-pic.png" "$work/first-frame.png" null: 2>&1)" = 0
+check "the app id is the desktop entry's" \
+  grep -q 'set_app_id("org.dropline.Dropline")' "$work/native.err"
+# The decorations are drawn by libdecor's plugin on surfaces of their own around the window's.
+check "the window is decorated (libdecor's plugin draws the title bar on subsurfaces)" \
+  grep -q 'get_subsurface' "$work/native.err"
+read -r PX PY _ _ <<<"$pic"
+
+# A click on column 0 drops the player's piece to the bottom; the computer answers.
+tap $((PX + 40)) $((PY + 150))
+check "the game waits for the next move" eventually 60 turn_shown
+board=$(read_board now-pic)
+check "the player's piece lies at the bottom of column 0, one piece of the computer's too" \
+  test "${board:63:1}" = 1 -a "$(count_in 1 "$board")" = 1 -a "$(count_in 2 "$board")" = 1
+rest
+
+# F11: the window covers the output (black bars round the picture); F11 again: back as it was.
+xdotool key F11
+check "F11: the window covers the output" eventually 20 \
+  eval 'wl_shoot now && pixel_is 0 0 0,0,0 && pixel_is $((OUT_W - 1)) $((OUT_H - 1)) 0,0,0'
+xdotool key F11
+check "F11 again: the window is back, the picture 640 x 350 where it was" eventually 20 \
+  eval 'picture_is 640 350 && [ "$PX $PY" = "$(cut -d" " -f1-2 <<<"$pic")" ] && ! pixel_is 600 300 0,0,0'
+read -r PX PY _ _ <<<"$pic"
+
+# The close button, at the right end of the title bar above the picture.
+tap $((PX + 640 - 16)) $((PY - 12))
+wait_exit 30 kill
+check "the close button: status 0 (got $status)" test "$status" = 0
+check "the close button: the closing text" closing_text_written native
+
+# Ctrl+Q, with the keyboard on the window (a click on its title bar gives it the focus).
+rest
+launch ctrl-q seat
+check "the second window's picture shows" eventually 30 picture_is 640 350
+read -r PX PY _ _ <<<"$pic"
+tap $((PX + 200)) $((PY - 12))
+rest
+xdotool key ctrl+q
+wait_exit 30 kill
+check "Ctrl+Q: status 0 (got $status)" test "$status" = 0
+check "Ctrl+Q: the closing text" closing_text_written ctrl-q
+
+if [ "$failures" -gt 0 ]; then
+  [ -s "$work/native.err" ] && { echo "--- the game's stderr (first lines)"; grep -v '^\[' "$work/native.err" | head -n 20; }
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "all checks passed"
