@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "core/layout.h"
+#include "gfx/gfx.h"
 #include "player/search_view.h"
-#include "screen/gfx/gfx.h"
 #include "screen/pieces.h"
 
 namespace {

@@ -21,6 +21,6 @@ expect_refused() {  # file, header, what the message must say
 
 expect_refused board/four.cpp screen/pieces.h "board includes screen (up)"
 expect_refused core/random.cpp board/board.h "core includes board (up)"
-expect_refused screen/gfx/lines.cpp screen/pieces.h "gfx includes screen (up)"
+expect_refused gfx/lines.cpp screen/pieces.h "gfx includes screen (up)"
 expect_refused platform/headless/headless_platform.cpp platform/sdl/time/clock.h "sideways"
 echo "check-layers: passes on the tree, refuses planted includes"
