@@ -1,7 +1,8 @@
 # The build-time tools of a cross build, built for the machine that runs the build: this same
-# tree, configured natively with DROPLINE_HOST_TOOLS=ON, which builds nothing but them. Each
-# tool is then an imported program host::NAME. The browser test uses some of them as well
-# (the headless first frame, the tone analysis, the native search to compare with).
+# tree, configured natively with DROPLINE_HOST_TOOLS=ON, which builds nothing but them
+# (cmake/build_tools.cmake). Each tool is then an imported program host::NAME. The browser test
+# uses some of them as well (the headless first frame, the tone analysis, the native search to
+# compare with).
 include(ExternalProject)
 
 set(HOST_TOOLS_DIR ${CMAKE_BINARY_DIR}/host-tools)
@@ -28,3 +29,6 @@ foreach(tool ${HOST_TOOLS})
   add_executable(host::${tool} IMPORTED GLOBAL)
   set_target_properties(host::${tool} PROPERTIES IMPORTED_LOCATION ${HOST_TOOLS_DIR}/${tool})
 endforeach()
+
+dropline_convert_fonts(host::psf2cpp host::jhf2cpp)
+add_dependencies(dropline_gfx host-tools)  # the font converters

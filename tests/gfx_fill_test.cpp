@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
+#include "gfx/gfx.h"
 #include "gfx_test_support.h"
 #include "platform/platform.h"
-#include "screen/gfx/gfx.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "gfx/gfx.h"
 #include "gfx_test_support.h"
 #include "platform/platform.h"
-#include "screen/gfx/gfx.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include <cstring>
 
+#include "gfx/gfx.h"
 #include "gfx_test_support.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
-#include "screen/gfx/gfx.h"
 
 namespace {
 

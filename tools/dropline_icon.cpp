@@ -11,11 +11,11 @@
 #include "board/board.h"
 #include "core/game_state.h"
 #include "core/layout.h"
+#include "gfx/gfx.h"
 #include "picture/area_picture.h"
 #include "picture/png_file.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
-#include "screen/gfx/gfx.h"
 #include "screen/pieces.h"
 #include "shell/startup.h"
 

@@ -6,6 +6,7 @@
 
 #include "board/board.h"
 #include "core/game_state.h"
+#include "gfx/gfx.h"
 #include "input/buttons.h"
 #include "input/mouse.h"
 #include "picture/frame_picture.h"
@@ -13,7 +14,6 @@
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "screen/game_screen.h"
-#include "screen/gfx/gfx.h"
 #include "screen/menu_buttons.h"
 #include "screen/panels.h"
 #include "shell/controller.h"

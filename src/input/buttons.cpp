@@ -4,7 +4,7 @@
 #include "input/buttons.h"
 
 #include "core/layout.h"
-#include "screen/gfx/gfx.h"
+#include "gfx/gfx.h"
 
 namespace {
 

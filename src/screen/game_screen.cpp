@@ -6,8 +6,8 @@
 
 #include "board/board.h"
 #include "core/layout.h"
+#include "gfx/gfx.h"
 #include "input/buttons.h"
-#include "screen/gfx/gfx.h"
 #include "screen/menu_buttons.h"
 #include "screen/patterns.h"
 #include "screen/pieces.h"

@@ -4,10 +4,10 @@
 
 #include "core/version.h"
 
+#include "gfx/gfx.h"
 #include "input/buttons.h"
 #include "input/mouse.h"
 #include "platform/platform.h"
-#include "screen/gfx/gfx.h"
 #include "screen/menu_buttons.h"
 
 // Lines are 9 pixels apart, paragraphs 19, and the credit block of six lines starts 39 below

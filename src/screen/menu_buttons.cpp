@@ -3,8 +3,8 @@
 #include "screen/menu_buttons.h"
 
 #include "core/game_state.h"
+#include "gfx/gfx.h"
 #include "input/buttons.h"
-#include "screen/gfx/gfx.h"
 
 namespace {
 

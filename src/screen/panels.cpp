@@ -8,8 +8,8 @@
 #include "board/four.h"
 #include "core/game_state.h"
 #include "core/layout.h"
+#include "gfx/gfx.h"
 #include "screen/effects.h"
-#include "screen/gfx/gfx.h"
 #include "screen/patterns.h"
 
 namespace {

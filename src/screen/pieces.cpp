@@ -7,7 +7,7 @@
 #include "board/board.h"
 #include "core/game_state.h"
 #include "core/layout.h"
-#include "screen/gfx/gfx.h"
+#include "gfx/gfx.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 
 #include "board/board.h"
 #include "core/layout.h"
+#include "gfx/gfx.h"
 #include "platform/platform.h"
 #include "player/search_view.h"
-#include "screen/gfx/gfx.h"
 #include "screen/pieces.h"
 
 namespace {

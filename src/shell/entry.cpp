@@ -4,10 +4,10 @@
 
 #include "board/board.h"
 #include "core/game_state.h"
+#include "gfx/gfx.h"
 #include "input/buttons.h"
 #include "input/mouse.h"
 #include "platform/platform.h"
-#include "screen/gfx/gfx.h"
 #include "shell/controller.h"
 
 namespace {

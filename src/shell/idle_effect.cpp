@@ -2,8 +2,8 @@
 // palette entry 13 (the rings and the "YOU WON!" banner) gets a new colour, and now and then
 // the fanfare sounds. The pace is counted in polls, not in time; the entry is never set back.
 #include "core/random.h"
+#include "gfx/gfx.h"
 #include "screen/effects.h"
-#include "screen/gfx/gfx.h"
 #include "shell/controller_steps.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <climits>
 
+#include "gfx/gfx.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
-#include "screen/gfx/gfx.h"
 
 namespace gfx_test {
 

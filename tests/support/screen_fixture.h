@@ -12,11 +12,11 @@
 
 #include "board/board.h"
 #include "core/game_state.h"
+#include "gfx/gfx.h"
 #include "input/buttons.h"
 #include "input/mouse.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
-#include "screen/gfx/gfx.h"
 #include "screen/menu_buttons.h"
 #include "shell/startup.h"
 

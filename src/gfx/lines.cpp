@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "gfx/gfx.h"
+#include "gfx/internal.h"
 #include "platform/platform.h"
-#include "screen/gfx/gfx.h"
-#include "screen/gfx/internal.h"
 
 namespace gfx {
 

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "gfx/gfx.h"
+#include "gfx/internal.h"
 #include "platform/platform.h"
-#include "screen/gfx/gfx.h"
-#include "screen/gfx/internal.h"
 
 namespace gfx {
 

@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <cstring>
 
+#include "gfx/bitmap_font.h"
+#include "gfx/gfx.h"
+#include "gfx/gothic_font.h"
+#include "gfx/internal.h"
 #include "platform/platform.h"
-#include "screen/gfx/bitmap_font.h"
-#include "screen/gfx/gfx.h"
-#include "screen/gfx/gothic_font.h"
-#include "screen/gfx/internal.h"
 
 namespace gfx {
 

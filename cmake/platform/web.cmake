@@ -1,7 +1,13 @@
-# The browser build's game and its site: the program with the web backend (dropline.js and
+# The browser platform (Emscripten's toolchain, cmake/web.cmake): the web backend, the game and
+# its site, and what its tests need. The program with the web backend (dropline.js and
 # dropline.wasm), the speaker's worklet and module, the page, its icons, a web app manifest and
-# a service worker that keeps every file for offline play. All of it lands in site/, ready for
-# any static host.
+# a service worker that keeps every file for offline play all land in site/, ready for any
+# static host. Nothing that runs at build time is WebAssembly: those tools come from the host
+# build (cmake/host_tools.cmake).
+include(cmake/host_tools.cmake)
+include(cmake/web_node.cmake)
+dropline_node_program(dropline-search)
+
 set(WEB_DIR ${CMAKE_SOURCE_DIR}/src/platform/web)
 set(SITE_DIR ${CMAKE_BINARY_DIR}/site)
 file(MAKE_DIRECTORY ${SITE_DIR})
@@ -9,10 +15,14 @@ file(MAKE_DIRECTORY ${SITE_DIR})
 add_library(dropline_platform_web OBJECT
   ${WEB_DIR}/audio/speaker.cpp
   ${WEB_DIR}/display/display.cpp
-  ${WEB_DIR}/input/events.cpp ${WEB_DIR}/input/keys.cpp ${WEB_DIR}/input/pointer.cpp
+  ${WEB_DIR}/input/events.cpp
+  ${WEB_DIR}/input/keys.cpp
+  ${WEB_DIR}/input/pointer.cpp
   ${WEB_DIR}/input/quit.cpp
-  ${WEB_DIR}/runtime/build_credit.cpp ${WEB_DIR}/runtime/console.cpp
-  ${WEB_DIR}/time/clock.cpp ${WEB_DIR}/time/time.cpp)
+  ${WEB_DIR}/runtime/build_credit.cpp
+  ${WEB_DIR}/runtime/console.cpp
+  ${WEB_DIR}/time/clock.cpp
+  ${WEB_DIR}/time/time.cpp)
 target_link_libraries(dropline_platform_web PUBLIC dropline_platform_web_logic dropline_platform_common)
 
 # The browser build is made small (-Oz), but the search and the board it plays on are made fast:
@@ -89,3 +99,30 @@ add_custom_command(OUTPUT ${SITE_DIR}/service-worker.js
   COMMENT "Writing the service worker" VERBATIM)
 add_custom_target(site ALL DEPENDS ${SITE_FILES} ${SITE_DIR}/service-worker.js)
 add_dependencies(site host-tools)
+
+# ---- tests: GoogleTest compiled from Debian's sources for this target; no benchmarks ------------
+set(GTEST_SOURCE_DIR /usr/src/googletest)
+set(build_tests ${DROPLINE_TESTS})
+if(DROPLINE_TESTS STREQUAL "AUTO")
+  set(build_tests OFF)
+  if(EXISTS ${GTEST_SOURCE_DIR}/CMakeLists.txt)
+    set(build_tests ON)
+  endif()
+endif()
+if(build_tests)
+  set(INSTALL_GTEST OFF)
+  set(BUILD_GMOCK OFF)
+  add_subdirectory(${GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+endif()
+
+# Under node no other process can be started, and the tools' pictures are not built: the tests
+# of the native programs and of the pictures stay with the native builds (the browser build
+# compares its dropline-search with the native one in tests/web/).
+set(DROPLINE_TESTS_LEFT_OUT "/(bad_input|dropline_search|gfx_font_converters|picture)_test\\.cpp$")
+
+# The test hook (tests/CMakeLists.txt calls it once dropline_tests is defined): the unit tests
+# run under node, and the browser build's own tests of tests/web/ run here.
+function(dropline_platform_tests)
+  dropline_node_program(dropline_tests)
+  add_subdirectory(web)
+endfunction()

@@ -1,0 +1,68 @@
+# The desktop platform: the SDL2 backend, the game `dropline` in a window, its install rules
+# (cmake/install.cmake) and what its tests need. The build machine is the game's machine here,
+# so the build-time tools are built alongside (cmake/build_tools.cmake).
+include(cmake/build_tools.cmake)
+
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+add_library(dropline_platform_sdl OBJECT
+  src/platform/sdl/audio/audio.cpp
+  src/platform/sdl/audio/device.cpp
+  src/platform/sdl/audio/quiet_alsa.cpp
+  src/platform/sdl/audio/tone_log.cpp
+  src/platform/sdl/input/events.cpp
+  src/platform/sdl/input/keys.cpp
+  src/platform/sdl/input/pointer.cpp
+  src/platform/sdl/input/quit.cpp
+  src/platform/sdl/runtime/build_credit.cpp
+  src/platform/sdl/runtime/command_line.cpp
+  src/platform/sdl/runtime/console.cpp
+  src/platform/sdl/runtime/process_setup.cpp
+  src/platform/sdl/time/clock.cpp
+  src/platform/sdl/time/held.cpp
+  src/platform/sdl/time/time.cpp
+  src/platform/sdl/window/icon.cpp
+  src/platform/sdl/window/present.cpp
+  src/platform/sdl/window/present_trace.cpp
+  src/platform/sdl/window/renderer.cpp
+  src/platform/sdl/window/video_driver.cpp
+  src/platform/sdl/window/wayland_probe.cpp
+  src/platform/sdl/window/window.cpp
+  src/platform/sdl/window/x11_errors.cpp
+  ${GENERATED_DIR}/window_icon.cpp)
+target_link_libraries(dropline_platform_sdl
+  PUBLIC dropline_platform_common dropline_core PkgConfig::SDL2 ${CMAKE_DL_LIBS})
+
+# The player's piece built into the program for its window icon, drawn by dropline-icon as a
+# generated source.
+set(DROPLINE_WINDOW_ICON_SIZE 64)
+add_custom_command(
+  OUTPUT ${GENERATED_DIR}/window_icon.cpp
+  COMMAND dropline-icon --pixels ${DROPLINE_WINDOW_ICON_SIZE} ${GENERATED_DIR}/window_icon.cpp.tmp
+  COMMAND ${CMAKE_COMMAND} -E rename ${GENERATED_DIR}/window_icon.cpp.tmp ${GENERATED_DIR}/window_icon.cpp
+  DEPENDS dropline-icon
+  COMMENT "Drawing the window icon"
+  VERBATIM)
+
+add_executable(dropline src/platform/sdl/runtime/main.cpp)
+target_link_libraries(dropline PRIVATE dropline_shell dropline_platform_sdl)
+
+include(cmake/install.cmake)
+
+# ---- tests: GoogleTest and Google Benchmark from Debian, when installed -----------------------
+dropline_optional_part(build_tests DROPLINE_TESTS GTest libgtest-dev)
+dropline_optional_part(build_bench DROPLINE_BENCH benchmark libbenchmark-dev)
+
+# The test hook (tests/CMakeLists.txt calls it once dropline_tests is defined): the unit tests
+# also check the pictures and run the real programs, and the scripts and lint checks of
+# tests/scripts/ and tests/lint/ run here.
+function(dropline_platform_tests)
+  target_link_libraries(dropline_tests PRIVATE dropline_picture PkgConfig::STB)
+  target_compile_definitions(dropline_tests PRIVATE
+    DROPLINE_SEARCH_BIN="$<TARGET_FILE:dropline-search>"
+    DROPLINE_GAME_BIN="$<TARGET_FILE:dropline>"
+    DROPLINE_PSF2CPP_BIN="$<TARGET_FILE:psf2cpp>"
+    DROPLINE_JHF2CPP_BIN="$<TARGET_FILE:jhf2cpp>")
+  add_dependencies(dropline_tests dropline-search dropline psf2cpp jhf2cpp)
+  add_subdirectory(scripts)
+  add_subdirectory(lint)
+endfunction()
