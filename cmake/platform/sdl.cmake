@@ -20,6 +20,7 @@ add_library(dropline_platform_sdl OBJECT
   src/platform/sdl/time/clock.cpp
   src/platform/sdl/time/held.cpp
   src/platform/sdl/time/time.cpp
+  src/platform/sdl/window/frame_fit.cpp
   src/platform/sdl/window/icon.cpp
   src/platform/sdl/window/present.cpp
   src/platform/sdl/window/present_trace.cpp
@@ -32,12 +33,12 @@ add_library(dropline_platform_sdl OBJECT
 target_link_libraries(dropline_platform_sdl
   PUBLIC dropline_platform_common dropline_core PkgConfig::SDL2 ${CMAKE_DL_LIBS})
 
-# The player's piece built into the program for its window icon, drawn by dropline-icon as a
-# generated source.
-set(DROPLINE_WINDOW_ICON_SIZE 64)
+# The player's piece built into the program for its window icon at the sizes a task bar or a
+# title bar may want, drawn by dropline-icon as a generated source.
+set(DROPLINE_WINDOW_ICON_SIZES 16,32,48,64)
 add_custom_command(
   OUTPUT ${GENERATED_DIR}/window_icon.cpp
-  COMMAND dropline-icon --pixels ${DROPLINE_WINDOW_ICON_SIZE} ${GENERATED_DIR}/window_icon.cpp.tmp
+  COMMAND dropline-icon --pixels ${DROPLINE_WINDOW_ICON_SIZES} ${GENERATED_DIR}/window_icon.cpp.tmp
   COMMAND ${CMAKE_COMMAND} -E rename ${GENERATED_DIR}/window_icon.cpp.tmp ${GENERATED_DIR}/window_icon.cpp
   DEPENDS dropline-icon
   COMMENT "Drawing the window icon"

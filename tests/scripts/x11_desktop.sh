@@ -197,21 +197,28 @@ check "DROPLINE_FULLSCREEN=maybe: a window of $default (got $got), one line nami
   test "$got $(our_lines notfull) $(grep -c 'DROPLINE_FULLSCREEN="maybe"' "$work/notfull.err")" = \
   "$default 1 1"
 
-# The window icon (_NET_WM_ICON: width, height, then ARGB pixels), then the smallest window
-# and a window far larger than the screen. For so large a window SDL's own window buffer (its
-# size overflows an int) cannot be had: its allocation fails and SDL goes on without it; under
-# AddressSanitizer that failure must be returned too, not end the process.
+# The window icon (_NET_WM_ICON: for each image its width, its height, then ARGB pixels), then
+# the smallest window and a window far larger than the screen. For so large a window SDL's own
+# window buffer (its size overflows an int) cannot be had: its allocation fails and SDL goes on
+# without it; under AddressSanitizer that failure must be returned too, not end the process.
 launch sizes ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}allocator_may_return_null=1"
-icon=$(xprop -id "$wid" -notype 32x _NET_WM_ICON | sed 's/.*= //' | tr -d ' ' | tr ',' '\n')
-check "the window icon is 64 x 64 (got $(head -n 2 <<<"$icon" | tr '\n' ' '))" \
-  test "$(head -n 2 <<<"$icon" | tr '\n' ' ')$(($(wc -l <<<"$icon") - 2))" = "0x40 0x40 4096"
-check "the window icon is the player's red piece (a fifth or more of it EGA red)" \
-  test "$(grep -cx 0xffaa0000 <<<"$icon")" -gt 819
-corners_opaque=0
-for value in $(sed -n '3p;66p;4035p;4098p' <<<"$icon"); do  # ARGB of the four corners
-  [ $((value)) -lt $((1 << 24)) ] || corners_opaque=$((corners_opaque + 1))
-done
-check "the window icon is transparent in its four corners" test "$corners_opaque" = 0
+xprop -id "$wid" -notype 32x _NET_WM_ICON | sed 's/.*= //' | tr -d ' ' | tr ',' '\n' |
+  while read -r value; do echo $((value)); done >"$work/icon"
+# One line an image: "SIZE RED CORNERS", its side, its EGA red pixels and its opaque corners.
+icons=$(awk '{v[NR] = $1 + 0} END {
+    for (i = 1; i + 1 <= NR; i += 2 + w * h) {
+      w = v[i]; h = v[i + 1]; red = 0; opaque = 0
+      for (p = 0; p < w * h; p++) if (v[i + 2 + p] == 0xffaa0000) red++
+      split((i + 2) " " (i + 1 + w) " " (i + 2 + w * (h - 1)) " " (i + 1 + w * h), c, " ")
+      for (k in c) if (v[c[k]] >= 2 ^ 24) opaque++
+      printf "%d%s %d %d\n", w, (w == h ? "" : "x" h), red, opaque
+    }
+  }' "$work/icon")
+check "the window icon comes at 16, 32, 48 and 64 pixels (got $(cut -d' ' -f1 <<<"$icons" | tr '\n' ' '))" \
+  test "$(cut -d' ' -f1 <<<"$icons" | tr '\n' ' ')" = "16 32 48 64 "
+check "each size is the player's red piece (a fifth or more of it EGA red)" \
+  test "$(awk '$2 * 5 < $1 * $1' <<<"$icons" | wc -l)" = 0
+check "each size is transparent in its four corners" test "$(awk '$3 != 0' <<<"$icons" | wc -l)" = 0
 xdotool windowsize "$wid" 100 100
 sleep 1
 read -r w h <<<"$(size | tr x ' ')"

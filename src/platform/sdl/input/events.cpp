@@ -6,6 +6,7 @@
 #include "platform/sdl/input/pointer.h"
 #include "platform/sdl/input/quit.h"
 #include "platform/sdl/time/held.h"
+#include "platform/sdl/window/frame_fit.h"
 #include "platform/sdl/window/present.h"
 #include "platform/sdl/window/window.h"
 
@@ -13,6 +14,7 @@ namespace platform::sdl {
 namespace {
 
 void handle_window_event(const SDL_WindowEvent& e) {
+  frame_fit_on_window_event();
   switch (e.event) {
     case SDL_WINDOWEVENT_CLOSE:
       request_quit();

@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "platform/sdl/audio/audio.h"
 #include "platform/sdl/input/quit.h"
+#include "platform/sdl/window/frame_fit.h"
 #include "platform/sdl/window/icon.h"
 #include "platform/sdl/window/present.h"
 #include "platform/sdl/window/renderer.h"
@@ -197,7 +198,9 @@ bool display_open() {
   if (!display_available()) return false;
   sdl::Display& d = sdl::display();
   if (d.window != nullptr) return true;
-  if (!sdl::create_window(d, sdl::window_settings())) return false;
+  Settings settings = sdl::window_settings();
+  if (!sdl::create_window(d, settings)) return false;
+  sdl::keep_frame_on_desktop(d.window, settings);
   SDL_ShowCursor(SDL_DISABLE);  // the program draws its own pointer
   SDL_StopTextInput();          // keys are read as presses, no text editing
   sdl::audio_open();
