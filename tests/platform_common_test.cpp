@@ -867,6 +867,51 @@ TEST(ToneTimeline, StalledDeviceKeepsEverySoundAndCatchesUpInTheSilences) {
               static_cast<double>(LATENCY_MS * MS), 1.0 * MS);
 }
 
+// The whole program stopped (SIGSTOP, Ctrl+Z) for 10 s while a tone sounds: its audio thread
+// stopped too, so the stream comes back 10 s behind the clock. What it has not played by then
+// is stale: the stream follows the program's time again at once, instead of holding the tone
+// it had for 10 s and playing everything after it that late.
+TEST(ToneTimeline, AfterAStopTheStreamDropsWhatIsStale) {
+  const uint64_t resumed = T0 + 10'300 * MS;
+  std::vector<uint64_t> callbacks = every(10 * MS, 30);  // up to the stop at T0 + 300 ms
+  for (uint64_t t = resumed; t < resumed + 500 * MS; t += 10 * MS) callbacks.push_back(t);
+  const uint64_t next = resumed + 5 * MS;  // the fall goes on: the next row's tone
+  const Stream s = play(
+      {{T0 + 20 * MS, 100}, {next, 1400}, {next + 40 * MS, 100}, {next + 70 * MS, 0}}, callbacks);
+  const std::vector<Span> spans = sounding(s.samples);
+  ASSERT_FALSE(spans.empty());
+  const size_t after_stop = 30 * BUFFER;  // the first sample played after the stop
+  ASSERT_GE(spans.back().start + spans.back().length, after_stop);
+  // Of the tone held over the stop, no more is heard after it than until the next change.
+  size_t stale = 0;
+  for (size_t i = after_stop; i < s.samples.size() && s.heard_at[i] < next + LATENCY_MS * MS; ++i) {
+    stale += s.samples[i] != 0;
+  }
+  EXPECT_LE(stale, static_cast<size_t>(LATENCY_MS + 10) * RATE / 1000);
+  // The fall goes on in time: its tone is heard a latency after it was made, and lasts 40 ms.
+  // Its first edge: the first of two edges at most half its period apart (17 samples).
+  const auto edge = [&s](size_t i) { return s.samples[i] != s.samples[i - 1]; };
+  size_t first_1400 = s.samples.size();
+  for (size_t i = after_stop + 1; i + 18 < s.samples.size() && first_1400 == s.samples.size();
+       ++i) {
+    for (size_t j = i + 1; j <= i + 18 && edge(i); ++j) {
+      if (edge(j)) {
+        first_1400 = i;
+        break;
+      }
+    }
+  }
+  ASSERT_LT(first_1400, s.samples.size());
+  EXPECT_NEAR(static_cast<double>(s.heard_at[first_1400]) - static_cast<double>(next),
+              static_cast<double>(LATENCY_MS * MS), 1.0 * MS);
+  // Silence follows the fall's end within the latency and a buffer.
+  for (size_t i = 0; i < s.samples.size(); ++i) {
+    if (s.heard_at[i] > next + (70 + LATENCY_MS + 10) * MS) {
+      EXPECT_EQ(s.samples[i], 0) << i;
+    }
+  }
+}
+
 // The device opens (its first callback comes) some time after the program started a tone, as
 // when it was closed in a silence. A tone started up to 100 ms before the sound it should make
 // is played whole from the first sample; one started longer ago is played from there on.

@@ -14,6 +14,10 @@ constexpr int64_t SHORTEST_SILENCE_MS = 20;
 // The first buffer of a device reaches back this far for a change made while the device was
 // opening, so that the first tone is heard whole, only a little later.
 constexpr int64_t START_REACH_MS = 100;
+// A stream this far behind the clock was not slowed by a busy machine: the program (and the
+// thread that asks for samples) was stopped, by SIGSTOP or Ctrl+Z. What it has not played is
+// stale, and the stream takes up the program's time again.
+constexpr int64_t STALE_MS = 1000;
 // Changes taken in one buffer; any more wait for the next.
 constexpr int MAX_CHANGES = 64;
 
@@ -95,6 +99,8 @@ void timeline_follow(ToneTimeline& t, uint64_t now, int n, bool silent, uint64_t
       scale(static_cast<uint64_t>(n), t.clock_rate, static_cast<uint64_t>(t.rate)));
   if (-drift > static_cast<int64_t>(t.latency) - buffer) {
     anchor(t, in_step);  // changes made now would land in samples already played
+  } else if (drift > ms_in_counts(t, STALE_MS)) {
+    anchor(t, in_step);  // back from a stop: the changes made before now take effect at once
   } else if (silent && drift < -ms_in_counts(t, SILENT_AHEAD_MS)) {
     anchor(t, in_step);
   } else if (silent && drift > ms_in_counts(t, SILENT_BEHIND_MS)) {

@@ -28,8 +28,9 @@ uint64_t time_at(const ToneTimeline& t, int64_t sample);
 // Keeps the stream a latency behind the clock; next_change is the time of the first change
 // waiting (UINT64_MAX: none). The device's clock drifts against ours and a device may stall:
 // the stream is put back in step only while it is silent, by shortening the silence, so no
-// sound's length changes, unless it has got so far ahead that changes would land late. The
-// first buffer starts at a change made while the device was opening, if there is one.
+// sound's length changes, unless it has got so far ahead that changes would land late, or so
+// far behind (a second) that the program must have been stopped, when what is stale is dropped.
+// The first buffer starts at a change made while the device was opening, if there is one.
 void timeline_follow(ToneTimeline& t, uint64_t now, int n, bool silent, uint64_t next_change);
 
 // The next n samples of the output, asked for at clock time now: the wave, changed at the
