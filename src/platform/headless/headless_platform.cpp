@@ -70,6 +70,10 @@ void console_write(std::string_view text) {
   machine().console.append(text);
 }
 
+void announce(std::string_view text) {
+  machine().announcements.emplace_back(text);
+}
+
 bool quit_requested() {
   return machine().quit;
 }
