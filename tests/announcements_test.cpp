@@ -59,6 +59,7 @@ TEST(Announcements, EachMoveThinkingAndTheResultWithTheScore) {
 
   ASSERT_GE(moves, 4);  // no game ends in fewer moves of the player
   const std::vector<std::string>& said = hl::announcements();
+  ASSERT_LT(said.size(), hl::ANNOUNCEMENTS_KEPT);  // the whole game is kept
   ASSERT_GE(said.size(), expected.size() + 1);
   EXPECT_EQ(std::vector<std::string>(said.begin(), said.begin() + expected.size()), expected);
   const char* banner = game_state.tally[HUMAN]      ? "YOU WON!"
