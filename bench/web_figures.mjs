@@ -2,14 +2,17 @@
 //   - the sizes of the program's .wasm and .js, raw and gzipped (target: under 40 KB gzipped
 //     together), and of the speaker's module and worklet;
 //   - the time from page load to the first complete screen, from a local server, without and
-//     with the service worker's cache (target: under 100 ms);
+//     with the service worker's cache (target: under 100 ms); and, side by side with an empty
+//     canvas page, fresh and again, quiet and under CPU x 4 + slow 4G (bench/web/
+//     start_figures.mjs; target under throttling at most 1.5 x the empty page's time);
 //   - the CPU of the browser's processes while the page waits for a press, against about:blank
 //     in the same browser (target: within 0.5 % of a core);
 //   - the worst SLOW search in the page (the longest the program ran without giving the page
 //     its turn, over games in SLOW mode) against the native dropline-search on the positions
 //     of those games; and the search's own benchmark under node and natively.
 // Not a test: nothing here passes or fails on a figure.
-// Usage: node bench/web_figures.mjs [BUILD_DIR]   (default build/web, a browser build)
+// Usage: node bench/web_figures.mjs [--start] [BUILD_DIR]   (default build/web, a browser
+// build; --start: the sizes and the start figures only)
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -19,9 +22,11 @@ import { gzipSync } from 'node:zlib';
 
 import { BUTTON_Y, BUTTONS, GamePage } from '../tests/web/lib/game_page.mjs';
 import { serveSite } from '../tests/web/lib/site_server.mjs';
+import { startFigures } from './web/start_figures.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '..');
-const build = resolve(process.argv[2] || join(root, 'build/web'));
+const startOnly = process.argv.includes('--start');
+const build = resolve(process.argv.slice(2).find((a) => !a.startsWith('--')) || join(root, 'build/web'));
 const site = join(build, 'site');
 const tools = join(build, 'host-tools');
 const { chromium } = await import(join(root, 'tests/web/node_modules/playwright-core/index.mjs'));
@@ -49,6 +54,13 @@ const context = await chromium.launchPersistentContext(profile, {
          '--disable-background-networking', '--disable-component-update', '--disable-sync'],
   viewport: { width: 1024, height: 768 },
 });
+for (const line of await startFigures(context, site)) console.log(line);
+if (startOnly) {
+  await context.close();
+  await server.stop();
+  rmSync(work, { recursive: true, force: true });
+  process.exit(0);
+}
 const page = context.pages()[0] || await context.newPage();
 const game = new GamePage(page);
 

@@ -19,6 +19,7 @@ add_library(dropline_platform_web OBJECT
   ${WEB_DIR}/input/keys.cpp
   ${WEB_DIR}/input/pointer.cpp
   ${WEB_DIR}/input/quit.cpp
+  ${WEB_DIR}/runtime/announce.cpp
   ${WEB_DIR}/runtime/build_credit.cpp
   ${WEB_DIR}/runtime/console.cpp
   ${WEB_DIR}/time/clock.cpp
@@ -34,7 +35,7 @@ target_compile_options(dropline_board PRIVATE -O3)
 set(WEB_PRE_JS ${WEB_DIR}/runtime/page_state.js)
 set(WEB_JS_LIBRARIES
   ${WEB_DIR}/audio/speaker.js ${WEB_DIR}/display/display.js ${WEB_DIR}/input/events.js
-  ${WEB_DIR}/runtime/console.js ${WEB_DIR}/runtime/figures.js ${WEB_DIR}/time/sleep.js)
+  ${WEB_DIR}/runtime/announce.js ${WEB_DIR}/runtime/console.js ${WEB_DIR}/runtime/figures.js ${WEB_DIR}/time/sleep.js)
 
 add_executable(dropline-web ${WEB_DIR}/main.cpp)
 target_link_libraries(dropline-web PRIVATE dropline_shell dropline_platform_web)
@@ -47,8 +48,9 @@ set_target_properties(dropline-web PROPERTIES
 # as they are.
 target_link_options(dropline-web PRIVATE
   -sENVIRONMENT=web -sFILESYSTEM=0 -sEXIT_RUNTIME=1 -sMALLOC=emmalloc
+  -sMODULARIZE=1 -sEXPORT_NAME=Dropline
   -sASYNCIFY -sASYNCIFY_IMPORTS=[web_sleep] -sASYNCIFY_STACK_SIZE=16384
-  "-sINCOMING_MODULE_JS_API=[arguments,thisProgram,onExit]"
+  "-sINCOMING_MODULE_JS_API=[arguments,thisProgram,onExit,onAbort,instantiateWasm]"
   "SHELL:--pre-js ${WEB_PRE_JS}")
 foreach(library ${WEB_JS_LIBRARIES})
   target_link_options(dropline-web PRIVATE "SHELL:--js-library ${library}")

@@ -82,6 +82,13 @@ int read_key();  // the next waiting key without echo; 0 when none
 void console_write(std::string_view text);
 // True once the window was closed or SIGINT/SIGTERM arrived; the game acts on it as QUIT.
 bool quit_requested();
+// ---- announcements -------------------------------------------------------------------------
+// What a player would otherwise only see, as a short line for those who cannot see the screen:
+// each move, the result and the score, and that the computer is thinking. The page reads it
+// out through a polite live region; the headless backend records it; the desktop has no such
+// channel and drops it.
+void announce(std::string_view text);
+
 // What this build is written with and runs on, as one line of the information page's credits
 // (each backend says its own; at most CREDIT_LINE_MAX characters, the page's width at x 50).
 constexpr int CREDIT_LINE_MAX = 73;

@@ -8,15 +8,28 @@
 #include "player/search.h"
 #include "screen/effects.h"
 #include "screen/panels.h"
+#include "shell/announcements.h"
+
+namespace {
+
+int16_t opening_column() {
+  return static_cast<int16_t>(random_upto(3) + 2);  // column 3, 4 or 5
+}
+
+int16_t searched_column(int16_t side) {
+  announce_thinking();
+  return choose_column(side);
+}
+
+}  // namespace
 
 void computer_move(int16_t side) {
   draw_status_box();
   ++game_state.computer_moves;
-  const int16_t column = game_state.computer_moves == 1
-                             ? static_cast<int16_t>(random_upto(3) + 2)  // column 3, 4 or 5
-                             : choose_column(side);
+  const int16_t column = game_state.computer_moves == 1 ? opening_column() : searched_column(side);
   const int16_t row = column_top(column);
   place_piece(side, column, row);
   animate_drop(side, column, row);
   show_last_move(column);
+  announce_move(side, column);
 }

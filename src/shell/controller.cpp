@@ -13,6 +13,7 @@
 #include "screen/game_screen.h"
 #include "screen/menu_buttons.h"
 #include "screen/panels.h"
+#include "shell/announcements.h"
 #include "shell/computer_move.h"
 #include "shell/controller_steps.h"
 
@@ -41,23 +42,25 @@ int16_t column_at(int16_t x) {
   return static_cast<int16_t>(x / 50);
 }
 
-Play announce(int16_t outcome) {
+Play game_over(int16_t outcome) {
   show_result(outcome);
+  announce_result(outcome);
   return Play::ENDED;
 }
 
 Play player_move(int16_t column) {
   if (!drop_piece(HUMAN, column)) return Play::GOES_ON;  // a full column is refused silently
-  if (find_four()) return announce(game_state.winner);
-  if (board_full()) return announce(EMPTY);
+  announce_move(HUMAN, column);
+  if (find_four()) return game_over(game_state.winner);
+  if (board_full()) return game_over(EMPTY);
   computer_move(COMPUTER);
-  if (find_four()) return announce(game_state.winner);
+  if (find_four()) return game_over(game_state.winner);
   // A board the computer's move filled is announced at the top of the next pass.
   return Play::GOES_ON;
 }
 
 Play play_turn() {
-  if (board_full()) return announce(EMPTY);
+  if (board_full()) return game_over(EMPTY);
   Press press{};
   if (!wait_for_press(&press)) return Play::QUIT;
   if (press.y >= BUTTON_ROW_Y) return command_in_play(button_at(press.x));

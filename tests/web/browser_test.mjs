@@ -11,15 +11,23 @@
 //    drawn there; presses and touches on the picture map through its rectangle; a double-click
 //    on a bar and F11 switch full screen.
 //  - Once loaded, the site plays offline.
+//  - The page around the game (lib/page_checks.mjs): no axe-core violation, the picture named,
+//    each move and the result in the live region, the sound hint until the first press; a
+//    loading line, and one sentence for a start that fails (a missing file, file://, no
+//    WebAssembly); back and forward with and without the back/forward cache; a second version
+//    deployed on the same origin reaches a returning player whole, offline too; "Play again"
+//    after QUIT starts a fresh run.
 // Usage: node browser_test.mjs SITE_DIR HOST_TOOLS_DIR
 import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import { BUTTON_Y, BUTTONS, GamePage, landings, leftmostOpen } from './lib/game_page.mjs';
 import { busiestRenderer, startSampling } from './lib/machine_sampler.mjs';
+import { announcements, axeViolations, cacheDiffers, deploy, deploySecondVersion,
+         isSecondVersion, statusLine } from './lib/page_checks.mjs';
 import { readPng } from './lib/png.mjs';
 import { startRecording, takeRecording, waitForQuiet } from './lib/recorder.mjs';
 import { serveSite } from './lib/site_server.mjs';
@@ -288,6 +296,186 @@ async function testOffline() {
   await game.page.close();
 }
 
+// ---- the page around the game -----------------------------------------------------------
+async function testAccessibility(game) {
+  await load(game, server.url);
+  const hint = () => game.page.evaluate(() => !document.getElementById('sound-hint').hidden);
+  check('before the first press, the page says that sound starts at the first press', await hint());
+  const violations = await axeViolations(game.page);
+  check('axe-core finds no violation on the page', violations.length === 0, violations.join(' | '));
+  const named = await game.page.evaluate(() => {
+    const c = document.getElementById('screen');
+    return c.getAttribute('role') === 'img' && c.getAttribute('aria-label').startsWith('Dropline') &&
+        c.textContent.trim().length > 0;
+  });
+  check('the picture is an image with a name and a text alternative', named);
+  await game.park();
+  await waitForTurn(game, 10000, 'the game waits for the first move');
+  const before = await game.board();
+  await game.click(40, 150);
+  await waitForTurn(game, 30000, 'an answer after a click on column 0');
+  const landed = landings(before, await game.board());
+  const reply = (await game.board())[landed['2']].split('').findIndex((c, x) => c === '2' &&
+      before[landed['2']][x] === '.');
+  const said = await announcements(game.page);
+  check('the live region says the move and the answer', said.join('|') === `You: column 1|Me: column ${reply + 1}`,
+        said.join(' | '));
+  check('the sound hint is gone once the first press was made', !(await hint()));
+  const polite = await game.page.evaluate(() => document.getElementById('announcements').getAttribute('aria-live'));
+  check('the live region is polite', polite === 'polite', polite);
+}
+
+// Away to a second address of the same server and back. With the back/forward cache, the page
+// comes back as it was and plays on; without it, leaving was QUIT and the page starts anew.
+async function testBackAndForward(game, cached) {
+  const how = cached ? 'with the back/forward cache' : 'without the back/forward cache';
+  await load(game, server.url);
+  await game.park();
+  await waitForTurn(game, 10000, `${how}: the game waits for the first move`);
+  await game.click(40, 150);
+  await waitForTurn(game, 30000, `${how}: an answer before leaving`);
+  const board = await game.board();
+  consoleLines.length = 0;
+  await game.page.evaluate(() => { window.leftOnce = true; });
+  await game.page.goto(`${server.url}manifest.webmanifest`);
+  await game.page.waitForTimeout(500);
+  const quitWritten = consoleLines.includes(CLOSING_LINE);
+  if (cached) {
+    const cdp = await game.page.context().newCDPSession(game.page);
+    const notCached = [];
+    cdp.on('Page.backForwardCacheNotUsed', (e) => notCached.push(JSON.stringify(e.notRestoredExplanations)));
+    await cdp.send('Page.enable');
+    await game.page.goBack({ waitUntil: 'commit' });
+    await game.page.waitForTimeout(500);
+    need(`${how}: the page comes back from the cache`,
+         await game.page.evaluate(() => window.dropline && window.dropline.runs === 1 &&
+                                        window.leftOnce === true), notCached.join(' '));
+    check(`${how}: leaving is not QUIT (no closing text)`, !quitWritten);
+    const alive = await game.page.waitForFunction(() => window.dropline && !window.dropline.ended, null,
+                                                  { timeout: 5000 }).then(() => true, () => false);
+    check(`${how}: the page comes back with its program running`, alive);
+    await game.park();
+    await waitForTurn(game, 10000, `${how}: the game waits for a press again`);
+    check(`${how}: the board is as it was left`, (await game.board()).join() === board.join(),
+          (await game.board()).join('/'));
+    await game.click(90, 150);
+    await waitForTurn(game, 30000, `${how}: an answer after a click on column 1`);
+    check(`${how}: the game plays on: a piece falls on column 1`, (await game.board())[7][1] === '1');
+  } else {
+    await game.page.goBack();
+    check(`${how}: leaving is QUIT: the closing text is written`, quitWritten, consoleLines.slice(-3).join(' | '));
+    await firstFrameShown(game.page);
+    check(`${how}: back, the page starts a new game at once`,
+          mismatches(await game.frame(), firstFrame('first-frame')) === 0);
+  }
+}
+
+// After QUIT: the control under the closing text, focused, starts a fresh run in the same page.
+async function testPlayAgain(game) {
+  const control = await game.page.evaluate(() => {
+    const b = document.getElementById('again');
+    return { shown: getComputedStyle(b).display !== 'none', focused: document.activeElement === b,
+             text: b.textContent };
+  });
+  check('after QUIT a "Play again" control shows under the closing text, focused',
+        control.shown && control.focused && control.text === 'Play again', JSON.stringify(control));
+  await game.page.keyboard.press('Enter');
+  await firstFrameShown(game.page);
+  const runs = await game.page.evaluate(() => window.dropline.runs);
+  check('"Play again": a second run in the same page, its first screen the headless first frame ' +
+        '(a fresh score)', runs === 2 && mismatches(await game.frame(), firstFrame('first-frame')) === 0,
+        `run ${runs}`);
+  await game.park();
+  await waitForTurn(game, 10000, 'the new run waits for the first move');
+  await game.click(40, 150);
+  await waitForTurn(game, 30000, 'the new run answers a click on column 0');
+  check('the new run plays: a piece falls on column 0', (await game.board())[7][0] === '1');
+}
+
+async function freshPage(browser, init) {
+  const ctx = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+  const page = await ctx.newPage();
+  page.on('pageerror', (e) => pageErrors.push(e.message));
+  if (init) await page.addInitScript(init);
+  return { ctx, page, game: new GamePage(page) };
+}
+
+async function testStart(browser) {
+  const held = await freshPage(browser);
+  let release;
+  const wait = new Promise((resolve) => { release = resolve; });
+  await held.page.route('**/dropline.wasm', async (route) => { await wait; await route.continue(); });
+  await held.page.goto(server.url);
+  const line = await statusLine(held.page);
+  check('until the first frame a loading line shows, white on the game\'s blue',
+        line && line.text === 'Loading Dropline…' && line.color === 'rgb(255, 255, 255)' &&
+        line.background === 'rgb(0, 0, 170)', JSON.stringify(line));
+  release();
+  await firstFrameShown(held.page);
+  check('the loading line is gone once the first frame shows', (await statusLine(held.page)) === null);
+  await held.ctx.close();
+
+  const failures = [
+    ['a missing dropline.wasm', (p) => p.route('**/dropline.wasm', (r) => r.fulfill({ status: 404 })),
+     server.url, /dropline\.wasm could not be loaded/],
+    ['a page opened from a file', null, pathToFileURL(join(siteDir, 'index.html')).href, /cannot start from a file/],
+    ['a browser without WebAssembly', null, server.url, /does not run WebAssembly/, () => { delete window.WebAssembly; }],
+  ];
+  for (const [what, prepare, address, said, init] of failures) {
+    const f = await freshPage(browser, init);
+    if (prepare) await prepare(f.page);
+    await f.page.goto(address);
+    const shown = await f.page.waitForFunction(() => document.body.getAttribute('data-shows') === 'failed',
+                                               null, { timeout: 10000 }).then(() => true, () => false);
+    const text = (await statusLine(f.page) || {}).text || '';
+    check(`${what}: the page says so in one sentence`, shown && said.test(text) &&
+          text.split(/[.!?](\s|$)/).filter((x) => x && x.trim()).length === 1, text);
+    await f.ctx.close();
+  }
+  pageErrors.length = 0;  // the failures' own errors (a missing file) are what they test
+}
+
+// A returning player and a new version: the host caches its files for an hour, as many do.
+async function testUpdates(browser) {
+  const dir = join(work, 'deployed');
+  deploy(siteDir, dir);
+  const host = await serveSite(dir, { maxAge: 3600 });
+  const { ctx, page, game } = await freshPage(browser);
+  try {
+    const visit = async () => {
+      await page.goto(host.url);
+      await firstFrameShown(page);
+    };
+    await visit();
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
+    deploySecondVersion(dir);
+    await visit();
+    check('the visit after the deployment still plays the version it started with',
+          !(await isSecondVersion(page)));
+    let waiting = false;
+    for (let tries = 0; tries < 100 && !waiting; tries++) {
+      waiting = await page.evaluate(() => navigator.serviceWorker.getRegistration()
+                                         .then((reg) => !!reg && reg.waiting !== null));
+      if (!waiting) await page.waitForTimeout(200);
+    }
+    check('meanwhile the new version arrived whole and waits', waiting);
+    await visit();
+    check('the next start plays the new version', (await isSecondVersion(page)));
+    const kept = await cacheDiffers(page, dir);
+    check('the service worker keeps one set, every file of the new version',
+          kept.caches.length === 1 && kept.differ.length === 0 && kept.files >= 10, JSON.stringify(kept));
+    await ctx.setOffline(true);
+    await visit();
+    check('offline, the new version plays from the service worker', (await isSecondVersion(page)) &&
+          mismatches(await game.frame(), firstFrame('first-frame')) === 0);
+    await ctx.setOffline(false);
+  } finally {
+    await ctx.close();
+    await host.stop();
+  }
+}
+
 async function browserProcessesLeft() {
   const found = spawnSync('pgrep', ['-f', profile], { encoding: 'utf8' });
   return found.stdout.trim();
@@ -299,10 +487,32 @@ try {
   await testFirstScreen(game);
   await testButtons(game);
   await testWholeGameAndSound(game);
+  await testPlayAgain(game);
   await testOffline();
   const second = watch(await context.newPage());
   await testBarsTouchAndFullScreen(second);
   await testCloseMidGame(second);
+  const a11y = watch(await context.newPage());
+  await testAccessibility(a11y);
+  await testBackAndForward(a11y, false);
+  await a11y.page.close();
+  // A browser of its own with the back/forward cache on (playwright turns it off by default).
+  const cachingBrowser = await chromium.launch({
+    executablePath: '/usr/bin/chromium', headless: true,
+    args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+           '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+    ignoreDefaultArgs: ['--disable-back-forward-cache'],
+  });
+  try {
+    const cachedPage = await freshPage(cachingBrowser);
+    cachedPage.page.on('console', (m) => consoleLines.push(m.text()));
+    await testBackAndForward(cachedPage.game, true);
+    await cachedPage.ctx.close();
+    await testStart(cachingBrowser);
+    await testUpdates(cachingBrowser);
+  } finally {
+    await cachingBrowser.close();
+  }
   check('no error on the page', pageErrors.length === 0, pageErrors.join(' | '));
 } catch (e) {
   if (!(e instanceof Fatal)) {

@@ -53,6 +53,9 @@ const std::vector<Tone>& tones();
 void clear_tones();
 const std::string& console();  // everything written with console_write
 void clear_console();
+// The lines given to announce, in order: the last ANNOUNCEMENTS_KEPT of them.
+constexpr size_t ANNOUNCEMENTS_KEPT = 64;
+const std::vector<std::string>& announcements();
 // True between a successful display_open and display_close.
 bool display_is_open();
 }  // namespace platform::headless

@@ -66,6 +66,10 @@ void clear_console() {
   detail::machine().console.clear();
 }
 
+const std::vector<std::string>& announcements() {
+  return detail::machine().announcements;
+}
+
 bool display_is_open() {
   return detail::machine().display_is_open;
 }

@@ -70,6 +70,13 @@ void console_write(std::string_view text) {
   machine().console.append(text);
 }
 
+// The last ANNOUNCEMENTS_KEPT lines only, so that a long run's record stays the same size.
+void announce(std::string_view text) {
+  std::vector<std::string>& kept = machine().announcements;
+  if (kept.size() >= headless::ANNOUNCEMENTS_KEPT) kept.erase(kept.begin());
+  kept.emplace_back(text);
+}
+
 bool quit_requested() {
   return machine().quit;
 }

@@ -30,6 +30,7 @@ struct Machine {
   std::deque<int> keys;
   std::vector<Tone> tones;
   std::string console;
+  std::vector<std::string> announcements;
   bool display_available = true;
   bool display_opens = true;
   bool display_is_open = false;

@@ -47,6 +47,9 @@ void web_audio_change(double frame, int hz);
 // ---- runtime/console.js: text for the console, shown on the page ---------------------------
 void web_console_write(const char* text, int length);
 
+// ---- runtime/announce.js: a line for the page's polite live region ------------------------
+void web_announce(const char* text, int length);
+
 // ---- runtime/figures.js: the page's own figures, by name (window.dropline.figures) ---------
 void web_figure(const char* name, double value);
 // A tone change for the test's record: the program's time (page ms), the pitch, and how far its

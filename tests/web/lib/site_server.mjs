@@ -1,9 +1,21 @@
 // The site served as any static host would: Python's http.server on a free port of 127.0.0.1,
-// stopped (and waited for) by stop().
+// stopped (and waited for) by stop(). With maxAge, every response says Cache-Control: max-age,
+// as many hosts do, so that the browser's HTTP cache keeps the files for that long.
 import { spawn } from 'node:child_process';
 
-export async function serveSite(siteDir) {
-  const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1'], {
+const WITH_MAX_AGE = `
+import functools, http.server, sys
+class Handler(http.server.SimpleHTTPRequestHandler):
+    def end_headers(self):
+        self.send_header('Cache-Control', 'max-age=' + sys.argv[1])
+        super().end_headers()
+http.server.test(HandlerClass=functools.partial(Handler, directory='.'), port=0, bind='127.0.0.1')
+`;
+
+export async function serveSite(siteDir, { maxAge } = {}) {
+  const args = maxAge ? ['-u', '-c', WITH_MAX_AGE, String(maxAge)]
+                      : ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1'];
+  const server = spawn('python3', args, {
     cwd: siteDir,
     stdio: ['ignore', 'pipe', 'pipe'],
   });

@@ -1,19 +1,39 @@
 // Runs before the program: its command line comes from the page's address (#D turns the
 // search trace on, as a first argument beginning with D does on the desktop), and the page's
-// figures and state are kept in window.dropline for the curious and for the browser test.
+// figures and state are kept in window.dropline for the curious and for the browser test. Each
+// run of the program (the page's start, "Play again") begins with a fresh window.dropline.
+//
+// Leaving the page: a page that may come back (pagehide with persisted: the browser keeps it in
+// its back/forward cache) is not closing, and the game goes on where it was when it is shown
+// again; only a page that really goes away is a quit request. This listener is added before the
+// page's own (input/events.js), so a persisted pagehide never reaches those.
 var Module = typeof Module != 'undefined' ? Module : {};
 (function() {
   var hash = decodeURIComponent(location.hash.slice(1));
   Module['arguments'] = hash ? [hash] : [];
   Module['thisProgram'] = 'dropline';
-  window['dropline'] = {
-    'figures': {},   // the page's own figures (web_figure), for the curious and the tests
-    'audio': null,   // {context, speaker} once the speaker is playing
-    'ended': false,  // the program has finished
-    'status': null,  // and its exit status
+  var state = window['dropline'] = {
+    'figures': {},     // the page's own figures (web_figure), for the curious and the tests
+    'audio': null,     // {context, speaker} once the speaker is playing
+    'ended': false,    // the program has finished
+    'status': null,    // and its exit status
+    'closing': false,  // the page is really going away
+    'runs': ((window['dropline'] && window['dropline']['runs']) || 0) + 1,
   };
+  var then = Module['onExit'];
   Module['onExit'] = function(status) {
-    window['dropline']['ended'] = true;
-    window['dropline']['status'] = status;
+    state['ended'] = true;
+    state['status'] = status;
+    if (then) then(status);
   };
+  var keep = function(e) {
+    if (state['ended']) {
+      window.removeEventListener('pagehide', keep, true);
+    } else if (e.persisted) {
+      e.stopImmediatePropagation();
+    } else {
+      state['closing'] = true;
+    }
+  };
+  window.addEventListener('pagehide', keep, true);
 })();
