@@ -106,7 +106,9 @@ bool read_bounded(std::FILE* stream, std::string& text, std::string& error) {
 }
 
 std::string quoted(std::string_view text) {
-  return "'" + shown_text(text) + "'";
+  std::string shown(1, '\'');
+  shown.append(shown_text(text)).push_back('\'');
+  return shown;
 }
 
 bool parse_position(std::string_view text, Position& position, std::string& error) {
