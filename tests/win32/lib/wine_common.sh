@@ -14,3 +14,18 @@ export WINEDLLOVERRIDES="winebus.sys=d;mscoree=d;mshtml=d"
 wine_stop() {
   timeout 10 "$WINESERVER" -k 2>/dev/null || true
 }
+
+# The desktop tests' helpers (Xvfb, screenshots, the board read from pixels, clicks), which
+# work on any program with a window titled Dropline.
+# shellcheck source=../../scripts/lib/x11_common.sh
+. "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../../scripts/lib/x11_common.sh"
+
+# No sound server unless a test starts one: Wine's sound driver then finds no device at once.
+export PULSE_SERVER=${PULSE_SERVER:-unix:/nonexistent}
+
+# Starts the exe ($1, the rest its arguments) under Wine in the background, its standard output
+# and error in $work/game.out and game.err; sets game_pid.
+start_game() {
+  "$WINE" "$@" >"$work/game.out" 2>"$work/game.err" &
+  game_pid=$!
+}
