@@ -69,7 +69,7 @@ void play(Speaker& s, Stream& stream) {
 void run(Speaker& s) {
   Stream& stream = *new Stream;  // large; the worker's own
   while (tone_waiting(s)) {
-    if (!stream_open(stream)) {
+    if (!stream_open(stream, s.queue)) {
       s.usable.store(false);
       tone_queue_clear(s.queue);
       std::fputs("dropline: no audio device found; sound is off\n", stderr);

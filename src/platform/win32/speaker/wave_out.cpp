@@ -33,7 +33,7 @@ void render(Stream& s, ToneQueue& q, int i) {
 
 }  // namespace
 
-bool stream_open(Stream& s) {
+bool stream_open(Stream& s, ToneQueue& q) {
   s = Stream{};
   s.done = CreateEventW(nullptr, FALSE, FALSE, nullptr);
   WAVEFORMATEX format = pcm_format();
@@ -45,6 +45,8 @@ bool stream_open(Stream& s) {
     return false;
   }
   s.timeline = make_timeline(SAMPLE_RATE, clock_rate(), LATENCY_MS);
+  const uint64_t first = tone_queue_next_time(q), now = clock_now();
+  if (first < now) s.timeline.latency += now - first;
   // Every buffer starts out silent: the stream runs before the first tone reaches it.
   for (int i = 0; i < BUFFERS; ++i) {
     WAVEHDR& h = s.headers[i];

@@ -17,8 +17,8 @@ namespace platform::win32 {
 
 constexpr int SAMPLE_RATE = 48000;
 constexpr int BUFFER_SAMPLES = 480;  // 10 ms
-constexpr int BUFFERS = 4;
-constexpr uint64_t LATENCY_MS = 60;
+constexpr int BUFFERS = 10;
+constexpr uint64_t LATENCY_MS = 120;
 
 struct Stream {
   HWAVEOUT device = nullptr;
@@ -31,8 +31,10 @@ struct Stream {
   int64_t silent_samples = 0;  // in a row, with no change waiting
 };
 
-// False when no device could be opened.
-bool stream_open(Stream& s);
+// False when no device could be opened. The stream plays a latency behind the program, and
+// further behind by the time the opening took after the first change waiting in q, so that
+// the tone that opened it is heard whole.
+bool stream_open(Stream& s, ToneQueue& q);
 // Refills every buffer played since the last call from the queue's changes; waits for the
 // next one to be played at most timeout_ms first.
 void stream_feed(Stream& s, ToneQueue& q, DWORD timeout_ms);
