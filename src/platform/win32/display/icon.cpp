@@ -41,7 +41,8 @@ HICON make_window_icon() {
   HBITMAP colour = colour_bitmap(icon);
   if (colour == nullptr) return nullptr;
   // The alpha channel decides; the AND mask is all clear (rows of whole 16-bit words).
-  const std::vector<uint8_t> clear(static_cast<size_t>((icon.width + 15) / 16 * 2 * icon.height), 0);
+  const std::vector<uint8_t> clear(static_cast<size_t>((icon.width + 15) / 16 * 2 * icon.height),
+                                   0);
   HBITMAP mask = CreateBitmap(icon.width, icon.height, 1, 1, clear.data());
   ICONINFO info{TRUE, 0, 0, mask, colour};
   HICON made = CreateIconIndirect(&info);

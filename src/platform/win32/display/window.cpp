@@ -103,7 +103,8 @@ RECT work_area() {
 Settings window_settings() {
   Settings s = read_settings();
   const RECT area = work_area();
-  if (s.scale > 0) s.scale = scale_for_desktop(s.scale, area.right - area.left, area.bottom - area.top, s.notes);
+  if (s.scale > 0)
+    s.scale = scale_for_desktop(s.scale, area.right - area.left, area.bottom - area.top, s.notes);
   for (const std::string& note : s.notes) report(note);
   return s;
 }

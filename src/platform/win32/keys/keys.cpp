@@ -61,7 +61,8 @@ int named_key_code(unsigned vk) {
 }
 
 void translate_key(const MSG& m) {
-  if (is_key_down(m.message) && (is_window_key(m.wParam, m.lParam) || is_quit_key(m.wParam, m.lParam))) {
+  if (is_key_down(m.message) &&
+      (is_window_key(m.wParam, m.lParam) || is_quit_key(m.wParam, m.lParam))) {
     return;
   }
   TranslateMessage(&m);

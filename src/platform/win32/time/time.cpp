@@ -33,7 +33,8 @@ Schedule& schedule() {
 void sleep_to_tail(uint64_t deadline) {
   const uint64_t tail = win32::us_to_counts(TAIL_US);
   for (;;) {
-    const uint64_t margin = tail + win32::us_to_counts(PRESENT_MARGIN_US) + 2 * win32::present_cost();
+    const uint64_t margin =
+        tail + win32::us_to_counts(PRESENT_MARGIN_US) + 2 * win32::present_cost();
     if (win32::clock_now() + margin < deadline) win32::present_if_due();
     const uint64_t now = win32::clock_now();
     if (now + tail >= deadline) return;
