@@ -1,0 +1,47 @@
+# The Windows platform (the toolchain file cmake/toolchain/mingw-w64.cmake): the Win32 backend
+# (src/platform/win32/), one static exe that needs only the system's DLLs, and its tests under
+# Wine. Nothing that runs at build time is a Windows program: those tools come from the host
+# build (cmake/host_tools.cmake), the icon's pixels among them.
+include(cmake/host_tools.cmake)
+enable_language(RC)
+# Static, so that no MinGW DLL is needed: the game (made below) and dropline-search.
+add_link_options(-static)
+target_link_options(dropline-search PRIVATE -static)
+
+# The window icon: the icon tool's pixels, for this backend's icon header.
+set(DROPLINE_WINDOW_ICON_SIZE 64)
+add_custom_command(
+  OUTPUT ${GENERATED_DIR}/win32_window_icon.cpp
+  COMMAND host::dropline-icon --pixels ${DROPLINE_WINDOW_ICON_SIZE} ${GENERATED_DIR}/win32_window_icon.cpp.tmp
+  COMMAND sed -e "s|platform/sdl/window/icon.h|platform/win32/display/icon.h|"
+    -e "s|platform::sdl|platform::win32|" ${GENERATED_DIR}/win32_window_icon.cpp.tmp
+    > ${GENERATED_DIR}/win32_window_icon.cpp
+  DEPENDS host-tools
+  COMMENT "Drawing the window icon"
+  VERBATIM)
+
+set(WIN32_DIR src/platform/win32)
+add_library(dropline_platform_win32 OBJECT
+  ${WIN32_DIR}/console/console.cpp ${WIN32_DIR}/console/quit.cpp
+  ${WIN32_DIR}/display/fullscreen.cpp ${WIN32_DIR}/display/icon.cpp
+  ${WIN32_DIR}/display/present.cpp ${WIN32_DIR}/display/window.cpp
+  ${WIN32_DIR}/keys/keys.cpp
+  ${WIN32_DIR}/pointer/pointer.cpp
+  ${WIN32_DIR}/runtime/build_credit.cpp
+  ${WIN32_DIR}/speaker/speaker.cpp ${WIN32_DIR}/speaker/wave_out.cpp
+  ${WIN32_DIR}/time/clock.cpp ${WIN32_DIR}/time/poll.cpp ${WIN32_DIR}/time/sleep.cpp
+  ${WIN32_DIR}/time/time.cpp
+  ${GENERATED_DIR}/win32_window_icon.cpp)
+target_compile_definitions(dropline_platform_win32 PUBLIC UNICODE _UNICODE NOMINMAX
+  WIN32_LEAN_AND_MEAN)
+target_link_libraries(dropline_platform_win32 PUBLIC dropline_platform_common dropline_core)
+
+# The window subsystem (no console window of its own); static, so no MinGW DLL is needed.
+add_executable(dropline WIN32 ${WIN32_DIR}/runtime/main.cpp ${WIN32_DIR}/display/dropline.rc)
+target_link_libraries(dropline PRIVATE dropline_shell dropline_platform_win32 winmm gdi32 user32)
+
+# The tests under Wine (tests/win32/); they need no GoogleTest for Windows.
+if(NOT DROPLINE_TESTS STREQUAL "OFF")
+  enable_testing()
+  add_subdirectory(tests/win32)
+endif()

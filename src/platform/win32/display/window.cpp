@@ -1,0 +1,199 @@
+#include "platform/win32/display/window.h"
+
+#include <cstdio>
+#include <string>
+
+#include "platform/common/display_settings.h"
+#include "platform/platform.h"
+#include "platform/win32/console/quit.h"
+#include "platform/win32/display/fullscreen.h"
+#include "platform/win32/display/icon.h"
+#include "platform/win32/display/present.h"
+#include "platform/win32/keys/keys.h"
+#include "platform/win32/pointer/pointer.h"
+#include "platform/win32/speaker/speaker.h"
+
+namespace platform::win32 {
+namespace {
+
+constexpr const wchar_t* CLASS_NAME = L"Dropline";
+constexpr const wchar_t* TITLE = L"Dropline";
+constexpr DWORD STYLE = WS_OVERLAPPEDWINDOW;
+// The smallest client area: room for a 4:3 picture of 320 x 240.
+constexpr int MIN_W = 320, MIN_H = 240;
+
+struct Display {
+  HWND window = nullptr;
+  HICON icon = nullptr;
+};
+
+Display& display() {
+  static Display d;
+  return d;
+}
+
+void report(const std::string& line) {
+  std::fprintf(stderr, "dropline: %s\n", line.c_str());
+}
+
+SIZE outer_size(int client_w, int client_h) {
+  RECT r{0, 0, client_w, client_h};
+  AdjustWindowRectEx(&r, STYLE, FALSE, 0);
+  return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+void min_size(MINMAXINFO& info) {
+  const SIZE s = outer_size(MIN_W, MIN_H);
+  info.ptMinTrackSize.x = s.cx;
+  info.ptMinTrackSize.y = s.cy;
+}
+
+LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (on_pointer_message(window, message, wparam, lparam)) return 0;
+  if (on_key_message(message, wparam, lparam)) return 0;
+  switch (message) {
+    case WM_CLOSE:
+      request_quit();
+      return 0;
+    case WM_SIZE:
+      layout_changed();
+      return 0;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      BeginPaint(window, &ps);
+      EndPaint(window, &ps);
+      window_needs_frame();
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;  // the present paints the bars
+    case WM_GETMINMAXINFO:
+      min_size(*reinterpret_cast<MINMAXINFO*>(lparam));
+      return 0;
+    case WM_SETCURSOR:
+      if (on_set_cursor(lparam)) return TRUE;
+      break;
+    case WM_KILLFOCUS:
+      forget_buttons();
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(window, message, wparam, lparam);
+}
+
+bool register_class() {
+  WNDCLASSEXW c{};
+  c.cbSize = sizeof c;
+  c.style = CS_HREDRAW | CS_VREDRAW;
+  c.lpfnWndProc = window_proc;
+  c.hInstance = GetModuleHandleW(nullptr);
+  c.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  c.lpszClassName = CLASS_NAME;
+  return RegisterClassExW(&c) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+RECT work_area() {
+  RECT r{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0);
+  return r;
+}
+
+// The settings from the environment, the scale fitted to the work area, each note reported.
+Settings window_settings() {
+  Settings s = read_settings();
+  const RECT area = work_area();
+  if (s.scale > 0)
+    s.scale = scale_for_desktop(s.scale, area.right - area.left, area.bottom - area.top, s.notes);
+  for (const std::string& note : s.notes) report(note);
+  return s;
+}
+
+SIZE client_size(const Settings& s) {
+  if (s.scale > 0) return SIZE{SCREEN_W * s.scale, SCREEN_H * s.scale};
+  const int h = GetSystemMetrics(SM_CYSCREEN) * 3 / 4;
+  return SIZE{h * 4 / 3, h};
+}
+
+HWND create_window(const Settings& s) {
+  const SIZE client = client_size(s);
+  const SIZE outer = outer_size(client.cx, client.cy);
+  const RECT area = work_area();
+  const int x = area.left + std::max<int>((area.right - area.left - outer.cx) / 2, 0);
+  const int y = area.top + std::max<int>((area.bottom - area.top - outer.cy) / 2, 0);
+  return CreateWindowExW(0, CLASS_NAME, TITLE, STYLE, x, y, outer.cx, outer.cy, nullptr, nullptr,
+                         GetModuleHandleW(nullptr), nullptr);
+}
+
+void set_icon(Display& d) {
+  d.icon = make_window_icon();
+  if (d.icon == nullptr) return;
+  SendMessageW(d.window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(d.icon));
+  SendMessageW(d.window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(d.icon));
+}
+
+}  // namespace
+
+bool window_open() {
+  return display().window != nullptr;
+}
+
+HWND window_handle() {
+  return display().window;
+}
+
+void pump_messages() {
+  MSG m;
+  while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+    if (m.message == WM_QUIT) {
+      request_quit();
+      continue;
+    }
+    translate_key(m);
+    DispatchMessageW(&m);
+  }
+}
+
+Point client_to_frame(int x, int y) {
+  return output_to_frame(frame_rect(), x + 0.5, y + 0.5);
+}
+
+}  // namespace platform::win32
+
+namespace platform {
+
+bool display_available() {
+  win32::install_console_quit();
+  return GetSystemMetrics(SM_CXSCREEN) > 0 && GetSystemMetrics(SM_CYSCREEN) > 0;
+}
+
+bool display_open() {
+  win32::Display& d = win32::display();
+  if (d.window != nullptr) return true;
+  if (!display_available() || !win32::register_class()) return false;
+  const Settings s = win32::window_settings();
+  d.window = win32::create_window(s);
+  if (d.window == nullptr) {
+    win32::report("cannot open the window (error " + std::to_string(GetLastError()) + ")");
+    return false;
+  }
+  win32::set_icon(d);
+  win32::presenter_open(d.window, s.scale > 0, s.trace_startup);
+  ShowWindow(d.window, SW_SHOWNORMAL);
+  if (s.fullscreen) win32::toggle_fullscreen();
+  win32::speaker_open();
+  return true;
+}
+
+void display_close() {
+  win32::Display& d = win32::display();
+  win32::speaker_close();
+  win32::presenter_close();
+  if (d.window != nullptr) DestroyWindow(d.window);
+  if (d.icon != nullptr) DestroyIcon(d.icon);
+  win32::fullscreen_forget();
+  d = win32::Display{};
+  win32::pump_messages();
+}
+
+}  // namespace platform

@@ -1,0 +1,16 @@
+// What the Windows build runs on, for the information page's credits.
+#include "platform/platform.h"
+
+namespace platform {
+namespace {
+
+constexpr char CREDIT[] = "Written in C++20 on Win32; it runs on a Windows desktop with a mouse.";
+static_assert(sizeof CREDIT - 1 <= CREDIT_LINE_MAX, "the credit line must fit the page");
+
+}  // namespace
+
+const char* build_credit() {
+  return CREDIT;
+}
+
+}  // namespace platform

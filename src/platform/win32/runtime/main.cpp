@@ -1,0 +1,29 @@
+// The game's process entry on Windows: the console and its quit events set up, the timer made
+// precise to the millisecond for the run, --version answered, then everything else happens in
+// the program's own entry function.
+#include <windows.h>
+// After windows.h, which it needs.
+#include <mmsystem.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/version.h"
+#include "platform/win32/console/console.h"
+#include "platform/win32/console/quit.h"
+#include "shell/entry.h"
+
+int main(int argc, char** argv) {
+  platform::win32::console_setup();
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::fputs("dropline " DROPLINE_VERSION "\n", stdout);
+    return 0;
+  }
+  platform::win32::install_console_quit();
+  timeBeginPeriod(1);
+  const int status = dropline_main(argc, argv);
+  timeEndPeriod(1);
+  std::fflush(stdout);
+  platform::win32::program_finished();
+  return status;
+}

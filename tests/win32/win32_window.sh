@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The Windows game's window under Wine, with a window manager (openbox): at the default size
+# (three quarters of the screen's height, 4:3) the picture fills it; F11 makes it cover the
+# screen with the 4:3 picture letterboxed between black bars, a long press in a bar (below QUIT)
+# is no press in the game, and F11 again gives back the window exactly; INFO shows the
+# information page and a click closes it; `wmctrl -c` closes the window: status 0 and the
+# closing text.
+# Arguments: dropline.exe, dropline-search.exe, the host tools' folder.
+set -euo pipefail
+. "$(cd "$(dirname "$0")" && pwd)/lib/wine_common.sh"
+
+exe=${1:?usage: win32_window.sh DROPLINE_EXE SEARCH_EXE HOST_TOOLS}
+work=$(mktemp -d)
+xvfb_pid=""
+wm_pid=""
+game_pid=""
+trap 'x11_cleanup keep-shots; wine_stop' EXIT
+ok() { echo "ok:   $*"; }
+require_tools Xvfb xdotool xwininfo xprop import convert compare timeout openbox wmctrl
+SCREEN_W=1280
+SCREEN_H=1024
+
+start_xvfb "${SCREEN_W}x${SCREEN_H}" || fail "could not start Xvfb"
+start_openbox || fail "openbox did not start"
+start_game "$exe"
+wid=$(find_window 60) || true
+[ -n "$wid" ] || fail "no window titled Dropline within 60 s"
+read -r wx wy ww wh <<<"$(geometry)"
+[ "$ww" = 1024 ] && [ "$wh" = 768 ] || fail "the window is ${ww}x${wh}, not 1024 x 768"
+ok "the window opens at 1024 x 768, three quarters of the screen's height in 4:3"
+
+# A pointer on the picture at frame (x, y), as the window's picture stands now ($vp).
+at_frame() { to_window "$1" "$2" $vp; }
+park_frame() { read -r px py <<<"$(at_frame "$PARK_X" "$PARK_Y")"; park "$px" "$py"; }
+vp="0 0 $ww $wh"
+park_frame
+eventually 30 shot_shows hand_shown now || fail "the game does not wait for a move within 30 s"
+cp "$work/now.png" "$work/window.png"
+
+press_f11_until shot_shows covers_screen || fail "F11: the window does not cover the screen ($(geometry))"
+eventually 10 shot_shows letterboxed now "$SCREEN_W" "$SCREEN_H" ||
+  fail "full screen: the picture is not 4:3 between black bars (picture at $vp)"
+ok "F11: the window covers the screen, the picture 4:3 at $vp between black bars"
+
+# Below QUIT, in the bottom bar: held a while, it must not quit or change the screen.
+park_frame
+eventually 10 shot_shows hand_shown now || fail "full screen: no hand at the park"
+cp "$work/now.png" "$work/full.png"
+read -r qx _ <<<"$(at_frame 610 340)"
+press "$qx" $((SCREEN_H - 8)) 1.5
+park_frame
+sleep 1
+kill -0 "$game_pid" 2>/dev/null || fail "a press in the bar below QUIT ended the game"
+shoot now && same_region full now "$SCREEN_W" "$SCREEN_H" 0 0 ||
+  fail "a press in the bar changed the screen"
+ok "a long press in the bar below QUIT is no press in the game"
+
+back_in_place() { [ "$(geometry)" = "$wx $wy $ww $wh" ]; }
+press_f11_until back_in_place ||
+  fail "F11 again: the window is at $(geometry), not $wx $wy $ww $wh"
+vp="0 0 $ww $wh"
+eventually 10 shot_shows same_region window now "$ww" "$wh" 0 0 ||
+  fail "F11 again: the picture is not the one the window showed"
+ok "F11 again: the window is back at $wx $wy $ww $wh, showing the same picture"
+
+read -r ix iy <<<"$(at_frame 500 340)"
+click "$ix" "$iy"
+info_shown() { shoot now && ! same_region window now "$ww" "$wh" 0 0; }
+eventually 10 info_shown || fail "INFO: the screen does not change"
+cp "$work/now.png" "$work/info.png"
+read -r cx cy <<<"$(at_frame 320 300)"
+click "$cx" "$cy"
+park_frame
+eventually 10 shot_shows same_region window now "$ww" "$wh" 0 0 ||
+  fail "a click on the information page does not bring back the board"
+ok "INFO shows the information page, and a click brings back the board"
+
+wmctrl -c Dropline
+wait_exit 20 kill
+[ "$status" = 0 ] || fail "closed by wmctrl -c: status $status"
+closing_text_written || fail "closed by wmctrl -c: no closing text"
+ok "closing the window (wmctrl -c) ends the game with status 0 and the closing text"
