@@ -7,7 +7,8 @@
 # virtual clock (tests/sound_samples_test.cpp); here the machine may hold the program up at any
 # moment, and a tone it holds up sounds longer. So: the pitches come in order (within 2 %), no
 # tone is shorter than the program holds it (less half a millisecond of measuring), and none is
-# more than SLACK_MS longer. Every drop falls from 1900 Hz in steps of 100 Hz, 40 ms a row
+# more than SLACK_MS longer: with every processor busy (stress-ng --cpu 0) tones were seen held
+# up to 85 ms longer, with nothing wrong but the load. Every drop falls from 1900 Hz in steps of 100 Hz, 40 ms a row
 # passed with 100 Hz for 30 ms between; the game ends with the fanfare (100 x i Hz for 40 ms,
 # 100 Hz for 40 ms after each, i from 1 to 14), which the program may play again while it waits;
 # silence follows. Silence comes only between effects.
@@ -15,7 +16,7 @@
 # The 100 Hz before a drop's first high tone holds only while one cell is drawn: a fragment that
 # may measure as any pitch (under a period of 100 Hz) or not show at all. When no silence comes
 # between two effects, their 100 Hz tones sound as one.
-SLACK_MS=25
+SLACK_MS=100
 
 check_sounds() {  # check_sounds RUNS ROWS: ROWS the landing rows in order, one a line
   awk -v slack="$SLACK_MS" '
