@@ -10,6 +10,7 @@ dropline_convert_fonts(psf2cpp jhf2cpp)
 
 # Measures the tones in a recording of the game's sound (the audio tests and figures use it).
 add_executable(tone-analysis tools/tone_analysis.cpp)
+target_link_libraries(tone-analysis PRIVATE dropline_tone_analysis)
 
 # ---- pictures: the frame as PNG files, for the tools (the game itself never writes one) ------
 # stb_image_write makes the PNG (compiled in png_file.cpp), zlib its deflate.

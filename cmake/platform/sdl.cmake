@@ -8,7 +8,6 @@ add_library(dropline_platform_sdl OBJECT
   src/platform/sdl/audio/audio.cpp
   src/platform/sdl/audio/device.cpp
   src/platform/sdl/audio/quiet_alsa.cpp
-  src/platform/sdl/audio/tone_log.cpp
   src/platform/sdl/input/events.cpp
   src/platform/sdl/input/keys.cpp
   src/platform/sdl/input/pointer.cpp

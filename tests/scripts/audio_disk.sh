@@ -5,9 +5,10 @@
 # next tone, and each opening starts the file anew); a whole game is played with the
 # mouse (the leftmost open column each turn), then QUIT. tone-analysis (built beside
 # dropline-search) lists the runs of constant frequency in the recording, and this script checks
-# them: every drop falls from 1900 Hz in steps of 100 Hz, one 40 ms tone a row passed with 100 Hz
-# between, the game ends with the 14-step fanfare up to 1400 Hz, and silence follows. Then the
-# same game with SOUND pressed first: the recording is silent throughout.
+# them (lib/check_sounds.sh): every drop falls from 1900 Hz in steps of 100 Hz, one 40 ms tone a
+# row passed with 100 Hz between, the game ends with the 14-step fanfare up to 1400 Hz, and
+# silence follows; the pitches in order, no tone shorter than the program holds it and none much
+# longer. Then the same game with SOUND pressed first: the recording is silent throughout.
 # Arguments: the game binary, dropline-search (tone-analysis is looked for next to it).
 # KEEP_WORK=DIR: a failed run's scratch folder is copied there.
 set -euo pipefail
@@ -21,13 +22,12 @@ work=$(mktemp -d)
 xvfb_pid=""
 game_pid=""
 reader_pid=""
-sampler_pid=""
-# KEEP_WORK=DIR keeps the scratch folder of a failed run there (recordings, tone logs, samples).
+# KEEP_WORK=DIR keeps the scratch folder of a failed run there (recordings, runs, screenshots).
 keep_if_failed() {  # keep_if_failed STATUS
   [ "$1" != 0 ] && [ -n "${KEEP_WORK:-}" ] && cp -r "$work" "$KEEP_WORK/" && echo "kept: $KEEP_WORK/$(basename "$work")"
   return 0
 }
-trap 'keep_if_failed $?; for p in $reader_pid $sampler_pid; do kill "$p" 2>/dev/null || true; done; x11_cleanup' EXIT
+trap 'keep_if_failed $?; for p in $reader_pid; do kill "$p" 2>/dev/null || true; done; x11_cleanup' EXIT
 
 # Ends the script like the shared `fail`, without the disk driver's own lines in the stderr shown.
 fail() {
@@ -50,14 +50,7 @@ ok "tone-analysis $(cat "$work/self-test.txt")"
 # would lengthen the tone it holds. So the screen is looked at only while the recording has been
 # silent for the last 200 ms (19200 bytes; the driver writes every 10 ms).
 quiet() { [ "$(tail -c 19200 "$raw" 2>/dev/null | tr -d '\0' | wc -c)" = 0 ]; }
-# The recording may lag the game, so a screenshot may still meet a sound: each is noted, "BEGIN
-# END" in seconds on the system clock.
-shoot() {  # shoot NAME [WINDOW]
-  local begin=$EPOCHREALTIME status=0
-  import -window "${2:-$wid}" "$work/$1.png" 2>/dev/null || status=$?
-  echo "$begin $EPOCHREALTIME" >>"$work/shots"
-  return "$status"
-}
+shoot() { import -window "${2:-$wid}" "$work/$1.png" 2>/dev/null; }  # shoot NAME [WINDOW]
 
 wait_for_turn() {  # waits at most $1 s until the game waits for a press; the last shot is "now"
   local deadline=$((SECONDS + $1))
@@ -141,7 +134,6 @@ record() {  # record NAME [sound-off]
   raw=$work/$name.raw
   start_reader "$work/$name.fifo" "$raw"
   env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/$name.fifo" DROPLINE_SCALE=1 \
-    DROPLINE_TONE_LOG="$work/$name.log" \
     "$game" >"$work/game.out" 2>"$work/game.err" &
   game_pid=$!
   wid=$(find_window 30) || true
@@ -162,27 +154,22 @@ record() {  # record NAME [sound-off]
   "$analyser" "$raw" >"$work/$name.runs" || fail "tone-analysis failed on $name.raw"
 }
 
-# ---- checks on the runs: check_sounds RUNS ROWS LOG XWAITS SHOTS --------------------------------
+# ---- checks on the runs: check_sounds RUNS ROWS -----------------------------------------------
 # shellcheck source=SCRIPTDIR/lib/check_sounds.sh
 . "$(cd "$(dirname "$0")" && pwd)/lib/check_sounds.sh"
 
 # ---- the two recordings -----------------------------------------------------------------------
 start_xvfb || fail "could not start Xvfb"
 echo "Xvfb on $DISPLAY"
-# What the machine takes from Xvfb and from the program (tests/support/sample_machine.py).
-python3 "$(cd "$(dirname "$0")" && pwd)/../support/sample_machine.py" "$xvfb_pid" "$work/xvfb.waits" &
-sampler_pid=$!
-: >"$work/shots"
 
 record sound-on
 rows=$(tr '\n' ' ' <"$work/rows")
 echo "sound on: $pieces pieces fell, to rows $rows"
-check_sounds "$work/sound-on.runs" "$work/rows" "$work/sound-on.log" "$work/xvfb.waits" "$work/shots" || {
+check_sounds "$work/sound-on.runs" "$work/rows" || {
   echo "--- runs (start ms, duration ms, Hz)"
   cat "$work/sound-on.runs"
   exit 1
 }
-kill "$sampler_pid" 2>/dev/null || true
 
 record sound-off sound-off
 echo "sound off: $pieces pieces fell, to rows $(tr '\n' ' ' <"$work/rows")"

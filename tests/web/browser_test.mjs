@@ -25,7 +25,6 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import { BUTTON_Y, BUTTONS, GamePage, landings, leftmostOpen } from './lib/game_page.mjs';
-import { busiestRenderer, startSampling } from './lib/machine_sampler.mjs';
 import { announcements, axeViolations, cacheDiffers, deploy, deploySecondVersion,
          isSecondVersion, statusLine } from './lib/page_checks.mjs';
 import { readPng } from './lib/png.mjs';
@@ -187,17 +186,11 @@ async function testButtons(game) {
 
 async function testWholeGameAndSound(game) {
   await startRecording(game.page);
-  await game.page.evaluate(() => { window.dropline.toneLog = []; });
-  const renderer = busiestRenderer();
-  need('the page\'s renderer is found among the browser\'s processes', renderer > 0);
-  const samples = join(work, 'samples');
-  const stopSampling = startSampling(here, renderer, samples);
   const { rows, board } = await playToTheEnd(game);
   ok(`a whole game played: ${rows.length} pieces fell; the board at the end ${board.join('/')}`);
   // The fanfare, then a silence: the context is suspended after a second of it.
   await game.page.waitForTimeout(1500);
   need('the recording ends in half a second of silence', await waitForQuiet(game.page, 500, 15000));
-  await stopSampling();
   const { samples: sound, rate, jumps } = await takeRecording(game.page);
   check('the recording has no gap: the speaker rendered every frame', jumps.length === 0,
         JSON.stringify(jumps));
@@ -205,13 +198,10 @@ async function testWholeGameAndSound(game) {
   console.log(`the page's figures: ${figures}`);
   const raw = join(work, 'sound.raw');
   const rowsFile = join(work, 'rows');
-  const log = join(work, 'tone.log');
   writeFileSync(raw, sound);
   writeFileSync(rowsFile, rows.map((r) => `${r}\n`).join(''));
-  const lines = await game.page.evaluate(() => window.dropline.toneLog);
-  writeFileSync(log, lines.map((line) => `${line}\n`).join(''));
   const result = spawnSync('bash', [join(here, 'check_recording.sh'), join(toolsDir, 'tone-analysis'),
-                                    raw, String(rate), rowsFile, log, samples], { encoding: 'utf8' });
+                                    raw, String(rate), rowsFile], { encoding: 'utf8' });
   process.stdout.write(result.stdout);
   check(`the page's sound, recorded from its audio graph (${(sound.length / 2 / rate).toFixed(1)} s at ${rate} Hz), ` +
         'holds every drop and the fanfare in pitch and length', result.status === 0, result.stderr);

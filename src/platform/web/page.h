@@ -52,8 +52,5 @@ void web_announce(const char* text, int length);
 
 // ---- runtime/figures.js: the page's own figures, by name (window.dropline.figures) ---------
 void web_figure(const char* name, double value);
-// A tone change for the test's record: the program's time (page ms), the pitch, and how far its
-// waits slipped since the last change (ms).
-void web_tone_log(double ms, int hz, double slip_ms);
 
 }  // extern "C"

@@ -11,7 +11,6 @@
 #include "platform/sdl/audio/device.h"
 #include "platform/sdl/audio/quiet_alsa.h"
 #include "platform/sdl/audio/speaker.h"
-#include "platform/sdl/audio/tone_log.h"
 #include "platform/sdl/time/clock.h"
 
 namespace platform::sdl {
@@ -108,13 +107,9 @@ void change_tone(int hz) {
   if (!worker().thread.joinable() || !s.usable.load()) return;
   // The game stops the tone after every fall, sound on or off; with no device open and
   // nothing waiting the speaker is silent already, and the stop need not open one.
-  const double waited = tone_log_waited();
   const ToneChange change{program_time(), hz > 0 ? hz : 0};
   const bool needed = hz > 0 || s.open.load() || !tone_queue_empty(s.queue);
   if (needed) tone_queue_push(s.queue, change);
-  // Logged once it is queued: a hold-up between the stamp and the queue can land the change
-  // late in the sound, and the log then counts it.
-  tone_log_write(change.at, change.hz, waited);
   if (needed && !s.open.load()) {
     std::lock_guard<std::mutex> hold(s.lock);
     s.wake.notify_all();
@@ -126,7 +121,6 @@ void change_tone(int hz) {
 void audio_open() {
   Worker& w = worker();
   if (w.thread.joinable() || w.abandoned) return;
-  tone_log_open();
   w.thread = std::thread(run, std::ref(speaker()));
 }
 
@@ -145,7 +139,6 @@ void audio_close() {
     w.thread.detach();
     w.abandoned = true;
   }
-  tone_log_close();
 }
 
 bool audio_abandoned() {

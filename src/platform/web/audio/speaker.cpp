@@ -52,8 +52,6 @@ void change_tone(int hz) {
   s.last_frame = sample_at(s.timeline, program_now);
   s.hz = hz;
   web_audio_change(static_cast<double>(s.last_frame), hz);
-  web_tone_log(static_cast<double>(program_now) / 1000.0, hz,
-               static_cast<double>(take_schedule_slip()) / 1000.0);
   absorb_backend_time(clock_us() - entry);
 }
 
