@@ -27,7 +27,7 @@ add_library(dropline_platform_win32 OBJECT
   ${WIN32_DIR}/display/present.cpp ${WIN32_DIR}/display/window.cpp
   ${WIN32_DIR}/keys/keys.cpp
   ${WIN32_DIR}/pointer/pointer.cpp
-  ${WIN32_DIR}/runtime/build_credit.cpp
+  ${WIN32_DIR}/runtime/announce.cpp ${WIN32_DIR}/runtime/build_credit.cpp
   ${WIN32_DIR}/speaker/speaker.cpp ${WIN32_DIR}/speaker/wave_out.cpp
   ${WIN32_DIR}/time/clock.cpp ${WIN32_DIR}/time/poll.cpp ${WIN32_DIR}/time/sleep.cpp
   ${WIN32_DIR}/time/time.cpp
