@@ -46,10 +46,41 @@ Worker& worker() {
   return w;
 }
 
-void no_device(Speaker& s) {
-  s.usable.store(false);
+// A device that could not be opened (no sound server, or one that went away) is tried again
+// at a later tone, at most this often, so that sound comes back by itself; the tones made
+// meanwhile are dropped, as a speaker without power drops them.
+constexpr auto RETRY_AFTER = std::chrono::seconds(1);
+
+struct Retry {
+  bool failing = false;
+  std::chrono::steady_clock::time_point failed_at{};
+};
+
+// Opens the device for the tones waiting; false (the tones dropped) when it cannot be opened,
+// or when it failed less than RETRY_AFTER ago. The first failure of a run of them is told.
+// SDL's audio side started (a driver that needs its sound server fails to start without it),
+// then the device opened.
+bool start_device(Speaker& s) {
+  if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  return device_open(s);
+}
+
+bool open_for_tones(Speaker& s, Retry& retry) {
+  const auto now = std::chrono::steady_clock::now();
+  const bool too_soon = retry.failing && now - retry.failed_at < RETRY_AFTER;
+  if (!too_soon && start_device(s)) {
+    retry.failing = false;
+    return true;
+  }
+  if (!too_soon) {
+    if (!retry.failing) {
+      std::fputs("dropline: the audio device cannot be opened; sound is off until it can\n",
+                 stderr);
+    }
+    retry = Retry{true, now};
+  }
   tone_queue_clear(s.queue);
-  std::fputs("dropline: no audio device found; sound is off\n", stderr);
+  return false;
 }
 
 // Waits for the next thing to do: an order, a tone while the device is closed, or (device
@@ -65,13 +96,12 @@ bool next_round(Speaker& s) {
 }
 
 // Opens the device while there are tones to play and closes it after a second of silence.
-void serve(Speaker& s) {
+void serve(Speaker& s, Retry retry) {
   while (next_round(s)) {
-    if (s.open.load() && device_hush_if_silent(s, CLOSE_AFTER_SILENT_MS)) device_close(s);
-    if (!s.open.load() && !tone_queue_empty(s.queue) && !device_open(s)) {
-      no_device(s);
-      return;
+    if (s.open.load() && (device_lost(s) || device_hush_if_silent(s, CLOSE_AFTER_SILENT_MS))) {
+      device_close(s);
     }
+    if (!s.open.load() && !tone_queue_empty(s.queue)) open_for_tones(s, retry);
   }
 }
 
@@ -86,17 +116,15 @@ void finish(Speaker& s) {
 
 void run(Speaker& s) {
   quiet_alsa();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    no_device(s);
-  } else {
-    if (device_open(s)) {
-      serve(s);
-    } else {
-      no_device(s);
-    }
-    finish(s);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  // Opened at once, so that the first tone finds the device ready.
+  Retry retry;
+  if (!start_device(s)) {
+    std::fputs("dropline: no audio device found; sound is off until one can be opened\n", stderr);
+    retry = Retry{true, std::chrono::steady_clock::now()};
   }
+  serve(s, retry);
+  finish(s);
+  if (SDL_WasInit(SDL_INIT_AUDIO) != 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   std::lock_guard<std::mutex> hold(s.lock);
   s.finished = true;
   s.wake.notify_all();
@@ -104,7 +132,7 @@ void run(Speaker& s) {
 
 void change_tone(int hz) {
   Speaker& s = speaker();
-  if (!worker().thread.joinable() || !s.usable.load()) return;
+  if (!worker().thread.joinable()) return;
   // The game stops the tone after every fall, sound on or off; with no device open and
   // nothing waiting the speaker is silent already, and the stop need not open one.
   const ToneChange change{program_time(), hz > 0 ? hz : 0};

@@ -61,6 +61,10 @@ bool device_hush_if_silent(Speaker& s, int ms) {
   return true;
 }
 
+bool device_lost(const Speaker& s) {
+  return s.device != 0 && SDL_GetAudioDeviceStatus(s.device) == SDL_AUDIO_STOPPED;
+}
+
 void device_close(Speaker& s) {
   if (s.device == 0) return;
   s.open.store(false);

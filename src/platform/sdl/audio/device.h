@@ -12,6 +12,9 @@ bool device_open(Speaker& s);
 // True, and from now on the callback plays nothing, when the output has been silent for at
 // least `ms` with no change waiting; then the device may be closed without cutting a sound.
 bool device_hush_if_silent(Speaker& s, int ms);
+// True when the open device has stopped for good (its sound server went away): it is then
+// closed, and opened again at the next tone.
+bool device_lost(const Speaker& s);
 void device_close(Speaker& s);
 
 }  // namespace platform::sdl

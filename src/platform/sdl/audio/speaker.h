@@ -30,9 +30,8 @@ struct Speaker {
   bool quitting = false;
   bool finished = false;  // the worker has let go of the audio subsystem
 
-  std::atomic<bool> usable{true};  // false once no device could be opened: tones are dropped
-  std::atomic<bool> open{false};   // a device is open and playing
-  SDL_AudioDeviceID device = 0;    // the worker's own
+  std::atomic<bool> open{false};  // a device is open and playing
+  SDL_AudioDeviceID device = 0;   // the worker's own
 
   // The callback's, under `gate`, which the callback holds while it fills a buffer: the worker
   // takes it to make sure nothing more is played before it closes the device.
