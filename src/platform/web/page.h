@@ -9,9 +9,9 @@
 extern "C" {
 
 // ---- time/sleep.js: the program's only way to give the page its turn ----------------------
-// Sleeps up to ms milliseconds while the page handles its events. wake_on_input: a press, a
-// move of the pointer, a key or a change of the page's size ends the sleep at once; the page
-// closing always does.
+// Sleeps up to ms milliseconds (no limit when ms < 0) while the page handles its events.
+// wake_on_input: a press, a move of the pointer, a key or a change of the page's size ends the
+// sleep at once; the page closing always does.
 void web_sleep(double ms, int wake_on_input);
 
 // ---- input/events.js: what happened on the page since the last look -----------------------
@@ -49,8 +49,7 @@ void web_console_write(const char* text, int length);
 
 // ---- runtime/figures.js: the page's own figures, by name (window.dropline.figures) ---------
 void web_figure(const char* name, double value);
-// A tone change for the test's record: the program's time (page ms), the pitch, and how far its
-// waits slipped since the last change (ms).
-void web_tone_log(double ms, int hz, double slip_ms);
+// A tone change for the test's record: the program's time (page ms) and the pitch.
+void web_tone_log(double ms, int hz);
 
 }  // extern "C"

@@ -108,13 +108,12 @@ void change_tone(int hz) {
   if (!worker().thread.joinable() || !s.usable.load()) return;
   // The game stops the tone after every fall, sound on or off; with no device open and
   // nothing waiting the speaker is silent already, and the stop need not open one.
-  const double waited = tone_log_waited();
-  const ToneChange change{program_time(), hz > 0 ? hz : 0};
+  const ToneChange change{scheduler().stamp_change(), hz > 0 ? hz : 0};
   const bool needed = hz > 0 || s.open.load() || !tone_queue_empty(s.queue);
   if (needed) tone_queue_push(s.queue, change);
   // Logged once it is queued: a hold-up between the stamp and the queue can land the change
   // late in the sound, and the log then counts it.
-  tone_log_write(change.at, change.hz, waited);
+  tone_log_write(change.at, change.hz);
   if (needed && !s.open.load()) {
     std::lock_guard<std::mutex> hold(s.lock);
     s.wake.notify_all();

@@ -5,10 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include <sched.h>
-
 #include "platform/sdl/time/clock.h"
-#include "platform/sdl/time/held.h"
 
 namespace platform::sdl {
 namespace {
@@ -19,17 +16,6 @@ std::FILE* log_file = nullptr;
 std::string* lines = nullptr;
 double epoch_ms = 0.0;  // the system clock less ours, in ms
 
-// Linux keeps, per thread, the time it has waited on a run queue (the second number of
-// /proc/thread-self/schedstat, in ns).
-double waited_ms() {
-  std::FILE* f = std::fopen("/proc/thread-self/schedstat", "r");
-  if (f == nullptr) return -1.0;
-  unsigned long long on_cpu = 0, waited = 0;
-  const bool read = std::fscanf(f, "%llu %llu", &on_cpu, &waited) == 2;
-  std::fclose(f);
-  return read ? static_cast<double>(waited) / 1e6 : -1.0;
-}
-
 }  // namespace
 
 void tone_log_open() {
@@ -37,24 +23,16 @@ void tone_log_open() {
   if (path == nullptr || *path == '\0' || log_file != nullptr) return;
   log_file = std::fopen(path, "w");
   const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
-  epoch_ms =
-      std::chrono::duration<double, std::milli>(since_epoch).count() - counts_to_ms(clock_now());
+  epoch_ms = std::chrono::duration<double, std::milli>(since_epoch).count() -
+             static_cast<double>(clock_us()) / 1000.0;
   if (log_file == nullptr) return;
   lines = new std::string;
-  held_start();
 }
 
-double tone_log_waited() {
-  return log_file == nullptr ? -1.0 : waited_ms();
-}
-
-void tone_log_write(uint64_t stamp, int hz, double waited_before) {
+void tone_log_write(uint64_t stamp, int hz) {
   if (log_file == nullptr) return;
-  const double waited_after = waited_ms();
   char line[160];
-  std::snprintf(line, sizeof line, "%.3f %d %.3f %.3f %.3f %d %.3f\n",
-                epoch_ms + counts_to_ms(stamp), hz, waited_before, waited_after,
-                counts_to_ms(take_schedule_slip()), sched_getcpu(), held_while_working_ms());
+  std::snprintf(line, sizeof line, "%.3f %d\n", epoch_ms + static_cast<double>(stamp) / 1000.0, hz);
   *lines += line;
 }
 

@@ -36,7 +36,7 @@ bool silent(const Speaker& s, int64_t frame_now) {
 // may be paused by its garbage collector) is absorbed, so that it lengthens no tone.
 void change_tone(int hz) {
   const uint64_t entry = clock_us();
-  const uint64_t program_now = program_time_us();
+  const uint64_t program_now = scheduler().stamp_change();
   Speaker& s = speaker();
   if (!s.open) return;
   const int rate = web_audio_rate();
@@ -52,9 +52,8 @@ void change_tone(int hz) {
   s.last_frame = sample_at(s.timeline, program_now);
   s.hz = hz;
   web_audio_change(static_cast<double>(s.last_frame), hz);
-  web_tone_log(static_cast<double>(program_now) / 1000.0, hz,
-               static_cast<double>(take_schedule_slip()) / 1000.0);
-  absorb_backend_time(clock_us() - entry);
+  web_tone_log(static_cast<double>(program_now) / 1000.0, hz);
+  scheduler().absorb(clock_us() - entry);
 }
 
 }  // namespace
