@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/common/pointer_state.h"
@@ -28,9 +29,9 @@ struct Machine {
   uint64_t oversleep = 0;  // every timed sleep ends this much late
   std::vector<Press> presses;
   unsigned buttons = 0;
-  bool drawn = false;          // the program changed the frame
+  bool drawn = false;  // the program changed the frame
   int palette = 0, shown_palette = 0;
-  bool pointer_moved = false;  // a change from outside the program
+  bool pointer_moved = false;           // a change from outside the program
   std::vector<uint64_t> present_costs;  // the cost of each present in turn; then 1 ms
   std::vector<uint64_t> presents;       // when each began
   unsigned timed_sleeps = 0;
@@ -180,12 +181,14 @@ TEST_F(SchedulerTest, IdlePollsWakeOnlyAsOftenAsTheProgramActs) {
   } cases[] = {
       {"waiting for a move", 0, 1, 1},
       {"the idle effect", 602, 20, 0},
+      {"the idle effect, woken late", 602, 20, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     m = Machine{};
     m.scheduler = &s;
     m.presses = {{T0 + 10000 * MS, T0 + 10050 * MS}};
+    if (std::string(c.name).find("late") != std::string::npos) m.oversleep = 2 * MS;
     unsigned polls = 0;
     while (s.poll().buttons == 0) {
       if (c.act_every != 0 && ++polls % c.act_every == 0) {

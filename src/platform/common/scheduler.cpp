@@ -157,7 +157,7 @@ void Scheduler::idle_poll() {
   if (paid_until_ + LATE_LIMIT_US < now) paid_until_ = now;
   paid_until_ += IDLE_POLL_US;
   ahead_ = paid_until_;
-  if (paid_until_ - now < RUN_AHEAD_US) return;
+  if (paid_until_ < now + RUN_AHEAD_US) return;
   const bool quiet = !acted_;
   acted_ = false;
   sleep_polls_until(quiet ? NO_DEADLINE : paid_until_);
