@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,7 +20,7 @@ using platform::Scheduler;
 constexpr uint64_t MS = 1000;
 constexpr uint64_t T0 = 5000 * MS;
 
-// A button goes down at `down` and up at `up` (0: stays down).
+// A button goes down at `down` and up at `up`.
 struct Press {
   uint64_t down, up;
 };
@@ -28,12 +29,14 @@ struct Machine {
   uint64_t clock = T0;
   uint64_t oversleep = 0;  // every timed sleep ends this much late
   std::vector<Press> presses;
+  size_t handled = 0;  // presses and releases handled so far
   unsigned buttons = 0;
   bool drawn = false;  // the program changed the frame
   int palette = 0, shown_palette = 0;
   bool pointer_moved = false;           // a change from outside the program
   std::vector<uint64_t> present_costs;  // the cost of each present in turn; then 1 ms
   std::vector<uint64_t> presents;       // when each began
+  bool quit = false;
   unsigned timed_sleeps = 0;
   unsigned endless_sleeps = 0;  // sleeps with no deadline
   Scheduler* scheduler = nullptr;
@@ -45,25 +48,26 @@ uint64_t now() {
   return m.clock++;
 }
 
-// The first press or release after the clock and no later than `until`, applied.
+// The next press or release not yet handled, if it came no later than `until`: handled, with
+// the clock moved on to it.
 bool next_event(uint64_t until) {
-  for (const Press& p : m.presses) {
-    for (uint64_t at : {p.down, p.up}) {
-      if (at == 0 || at <= m.clock || at > until) continue;
-      m.clock = at;
-      m.buttons = at == p.down ? 1 : 0;
-      if (at == p.down) m.scheduler->press(1, at);
-      return true;
-    }
-  }
-  return false;
+  if (m.handled >= 2 * m.presses.size()) return false;
+  const Press& p = m.presses[m.handled / 2];
+  const bool down = m.handled % 2 == 0;
+  const uint64_t at = down ? p.down : p.up;
+  if (at > until) return false;
+  ++m.handled;
+  m.clock = std::max(m.clock, at);
+  m.buttons = down ? 1 : 0;
+  if (down) m.scheduler->press(1, at);
+  return true;
 }
 
 void sleep_until(uint64_t until, bool) {
   if (until <= m.clock + MS) return;
   if (until == NO_DEADLINE) {
     ++m.endless_sleeps;
-    if (!next_event(NO_DEADLINE)) m.clock += 3600000 * MS;  // nothing ever comes
+    if (!next_event(NO_DEADLINE)) m.quit = true;  // nothing else comes: the window is closed
     return;
   }
   ++m.timed_sleeps;
@@ -71,7 +75,8 @@ void sleep_until(uint64_t until, bool) {
 }
 
 void take_events() {
-  next_event(m.clock);
+  while (next_event(m.clock)) {
+  }
 }
 
 FramePending pending() {
@@ -90,6 +95,10 @@ unsigned buttons_down() {
   return m.buttons;
 }
 
+bool quit_requested() {
+  return m.quit;
+}
+
 bool no() {
   return false;
 }
@@ -102,7 +111,7 @@ platform::SchedulerBackend simulated() {
   b.pending = pending;
   b.present = present;
   b.buttons_down = buttons_down;
-  b.quit_requested = no;
+  b.quit_requested = quit_requested;
   b.key_waiting = no;
   b.frame_interval_us = 16667;
   b.presents_while_busy = true;
@@ -186,6 +195,7 @@ TEST_F(SchedulerTest, IdlePollsWakeOnlyAsOftenAsTheProgramActs) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     m = Machine{};
+    Scheduler s(simulated());
     m.scheduler = &s;
     m.presses = {{T0 + 10000 * MS, T0 + 10050 * MS}};
     if (std::string(c.name).find("late") != std::string::npos) m.oversleep = 2 * MS;
