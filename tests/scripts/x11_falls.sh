@@ -3,8 +3,8 @@
 # while stress-ng keeps every processor busy, 16 falls counted through the game's log of its
 # presents (DROPLINE_TRACE_PRESENTS=1). A move is a click; from then until the game waits for
 # the next one, each frame that shows the player's new piece is counted: one for each cell the
-# piece passes, one for each cell the computer's answer passes (its first shown with the
-# player's landed piece) and one for the computer's landed piece. A step that was drawn but
+# piece passes and one for its landing, then one for each cell the computer's answer passes (its
+# first one shown with the player's landed piece, its landing with the text that follows it). A step that was drawn but
 # never shown makes one frame fewer. The computer's moves come from its search, so the games
 # differ from run to run; a game that ends is started again until 16 falls are counted.
 # Arguments: the game binary, dropline-search (unused here).
@@ -94,7 +94,7 @@ while [ "$falls" -lt 16 ]; do
   expected=$((player_passes + 1))
   falls=$((falls + 1))
   if [ -n "$answer" ] && [ "$answer" -ge 0 ]; then
-    expected=$((expected + $(passes "$board" "$answer") + 1))
+    expected=$((expected + $(passes "$board" "$answer")))
     [ "$answer" != "$column" ] || expected=$((expected - 1))
     falls=$((falls + 1))
   fi
