@@ -17,7 +17,6 @@
 #include "platform/common/display_settings.h"
 #include "platform/common/key_queue.h"
 #include "platform/common/pointer_state.h"
-#include "platform/common/schedule.h"
 #include "platform/common/square_wave.h"
 #include "platform/common/tone_queue.h"
 #include "platform/common/tone_timeline.h"
@@ -27,7 +26,6 @@
 namespace {
 
 using platform::Rect;
-using platform::Schedule;
 using platform::SCREEN_H;
 using platform::SCREEN_W;
 
@@ -941,49 +939,6 @@ namespace {
 
 // The keyboard buffer: first in, first out; the sixteenth key of a full buffer is dropped, and
 // an empty buffer reads as 0.
-// ---- the program's schedule ----------------------------------------------------------------
-
-TEST(Schedule, LatenessUpToTheLimitIsTakenBackAndTheRestIsSlip) {
-  struct Case {
-    uint64_t late, time_after, slip;
-  } cases[] = {
-      {0, 1000, 0},    // on time: the schedule is the clock
-      {4, 1000, 0},    // late: the schedule stays at the deadline
-      {10, 1000, 0},   // at the limit: still at the deadline
-      {25, 1015, 15},  // beyond it: 15 lost, and kept as slip
-  };
-  for (const Case& c : cases) {
-    Schedule s{10};
-    platform::schedule_wait_ended(s, 1000, 1000 + c.late);
-    EXPECT_EQ(platform::schedule_time(s, 1000 + c.late), c.time_after) << "late " << c.late;
-    EXPECT_EQ(platform::schedule_take_slip(s), c.slip) << "late " << c.late;
-    EXPECT_EQ(platform::schedule_take_slip(s), 0u) << "taken once";
-  }
-}
-
-TEST(Schedule, SlipAddsUpOverWaitsUntilTaken) {
-  Schedule s{10};
-  platform::schedule_wait_ended(s, 1000, 1013);
-  platform::schedule_wait_ended(s, 1050, 1052);
-  platform::schedule_wait_ended(s, 1100, 1120);
-  EXPECT_EQ(platform::schedule_take_slip(s), 13u);
-  EXPECT_EQ(platform::schedule_time(s, 1120), 1110u);
-}
-
-TEST(Schedule, AbsorbedTimeIsCappedAndRunningAheadWins) {
-  Schedule s{10};
-  platform::schedule_wait_ended(s, 1000, 1006);
-  platform::schedule_absorb(s, 3);
-  EXPECT_EQ(platform::schedule_time(s, 1020), 1011u);
-  platform::schedule_absorb(s, 50);
-  EXPECT_EQ(platform::schedule_time(s, 1020), 1010u);
-  s.ahead = 1500;
-  EXPECT_EQ(platform::schedule_time(s, 1020), 1500u);
-  platform::schedule_wait_ended(s, 1030, 1030);
-  EXPECT_EQ(platform::schedule_time(s, 1040), 1040u) << "a wait ends the running ahead";
-  EXPECT_EQ(platform::schedule_take_slip(s), 0u) << "absorbed time is no slip";
-}
-
 TEST(KeyQueue, KeepsOrderAndDropsKeysPastFifteen) {
   platform::KeyQueue q;
   for (int code = 1; code <= 20; ++code) platform::key_queue_push(q, code);

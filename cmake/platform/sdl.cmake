@@ -18,7 +18,6 @@ add_library(dropline_platform_sdl OBJECT
   src/platform/sdl/runtime/console.cpp
   src/platform/sdl/runtime/process_setup.cpp
   src/platform/sdl/time/clock.cpp
-  src/platform/sdl/time/held.cpp
   src/platform/sdl/time/time.cpp
   src/platform/sdl/window/frame_fit.cpp
   src/platform/sdl/window/icon.cpp

@@ -1,9 +1,11 @@
 // The narrow interface between the game and the machine it runs on.
 //
 // The game was built for a PC with a display adapter, a mouse driver, a speaker and a timer.
-// Everything it needs of them is gathered here; two backends provide it: sdl/ for the game in a
-// desktop window, headless/ for the tests and the build-time tools (a virtual clock and a
-// scripted pointer). No code outside src/platform/ includes a system or SDL header.
+// Everything it needs of them is gathered here; three backends provide it: sdl/ for the game in a
+// desktop window, web/ for the game in a web page, headless/ for the tests and the build-time
+// tools (a virtual clock and a scripted pointer). The desktop and the page share one scheduler
+// of polls and waits (common/scheduler.h). No code outside src/platform/ includes a system or
+// SDL header.
 #pragma once
 
 #include <cstdint>
@@ -56,9 +58,11 @@ void pointer_set_range_y(int lo, int hi);
 // 16 words of screen mask, then 16 of cursor mask, bit 15 leftmost; hot spot in the 16 x 16
 // block.
 void pointer_set_shape(int hot_x, int hot_y, const uint16_t masks[32]);
-// Current position, clamped to the range, and a bit set for each button that is down. A read
-// that finds no button down may wait about a millisecond for the next event, so that busy poll
-// loops do not spin a core; it also presents the frame when due.
+// Current position, clamped to the range, and a bit set for each button that is down (with a
+// press made and released while the program polled). A read that finds no button down stands
+// for a millisecond of waiting but returns at once, up to a second ahead of the clock; then it
+// sleeps until the clock catches up, or, when the program did nothing over that second, until
+// a press, a key or a quit request. It also presents the frame when due.
 struct PointerState {
   int x, y;
   unsigned buttons;

@@ -9,9 +9,9 @@
 extern "C" {
 
 // ---- time/sleep.js: the program's only way to give the page its turn ----------------------
-// Sleeps up to ms milliseconds while the page handles its events. wake_on_input: a press, a
-// move of the pointer, a key or a change of the page's size ends the sleep at once; the page
-// closing always does.
+// Sleeps up to ms milliseconds (no limit when ms < 0) while the page handles its events.
+// wake_on_input: a press, a move of the pointer, a key or a change of the page's size ends the
+// sleep at once; the page closing always does.
 void web_sleep(double ms, int wake_on_input);
 
 // ---- input/events.js: what happened on the page since the last look -----------------------

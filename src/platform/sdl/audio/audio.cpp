@@ -135,7 +135,7 @@ void change_tone(int hz) {
   if (!worker().thread.joinable()) return;
   // The game stops the tone after every fall, sound on or off; with no device open and
   // nothing waiting the speaker is silent already, and the stop need not open one.
-  const ToneChange change{program_time(), hz > 0 ? hz : 0};
+  const ToneChange change{scheduler().stamp_change(), hz > 0 ? hz : 0};
   const bool needed = hz > 0 || s.open.load() || !tone_queue_empty(s.queue);
   if (needed) tone_queue_push(s.queue, change);
   if (needed && !s.open.load()) {

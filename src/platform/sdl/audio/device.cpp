@@ -17,7 +17,7 @@ void SDLCALL fill_audio(void* user, Uint8* stream, int len) {
     std::fill(out, out + n, int16_t{0});
     return;
   }
-  render_tones(s.timeline, s.wave, s.queue, out, n, clock_now());
+  render_tones(s.timeline, s.wave, s.queue, out, n, clock_us());
   const bool silent = std::all_of(out, out + n, [](int16_t v) { return v == 0; });
   if (silent) {
     s.silent_samples.fetch_add(n, std::memory_order_relaxed);
@@ -31,7 +31,7 @@ void SDLCALL fill_audio(void* user, Uint8* stream, int len) {
 bool device_open(Speaker& s) {
   {
     std::lock_guard<std::mutex> hold(s.gate);
-    s.timeline = make_timeline(SAMPLE_RATE, clock_rate(), LATENCY_MS);
+    s.timeline = make_timeline(SAMPLE_RATE, 1000000, LATENCY_MS);
     s.wave = SquareWave{};
     s.closing = false;
   }

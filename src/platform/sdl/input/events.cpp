@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
+#include "platform/common/scheduler.h"
 #include "platform/sdl/input/keys.h"
 #include "platform/sdl/input/pointer.h"
 #include "platform/sdl/input/quit.h"
-#include "platform/sdl/time/held.h"
+#include "platform/sdl/time/clock.h"
 #include "platform/sdl/window/frame_fit.h"
 #include "platform/sdl/window/present.h"
 #include "platform/sdl/window/window.h"
@@ -84,16 +87,19 @@ void pump_events() {
   drain_queue();
 }
 
-void wait_for_events(int timeout_ms) {
-  sleep_begins();
+void sleep_for_events(uint64_t until, bool /*wake_on_input*/) {
+  const uint64_t now = clock_us();
+  if (until <= now + 1000) return;
+  const bool forever = until == NO_DEADLINE && window_open();
+  const uint64_t most = window_open() ? INT32_MAX : 1000;
+  const int ms = forever ? -1 : static_cast<int>(std::min((until - now) / 1000, most));
   if (!window_open()) {
-    SDL_Delay(static_cast<Uint32>(timeout_ms));
-  } else {
-    SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, timeout_ms)) handle_event(e);
-    drain_queue();
+    SDL_Delay(static_cast<Uint32>(ms));
+    return;
   }
-  sleep_ends();
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, ms)) handle_event(e);
+  drain_queue();
 }
 
 }  // namespace platform::sdl

@@ -2,11 +2,15 @@
 // the pointer, the keys and a quit request are up to date when the program looks.
 #pragma once
 
+#include <cstdint>
+
 namespace platform::sdl {
 
 // Handles every event that has arrived; nothing when no window is open.
 void pump_events();
-// Waits up to timeout_ms for an event (sleeping when no window is open), then handles all.
-void wait_for_events(int timeout_ms);
+// Sleeps until an event comes or the clock (clock_us) reaches `until` (NO_DEADLINE: no limit;
+// without a window, a second at most), then handles every event; returns at once when less
+// than a millisecond is left. Every event ends the sleep, input or not.
+void sleep_for_events(uint64_t until, bool wake_on_input);
 
 }  // namespace platform::sdl

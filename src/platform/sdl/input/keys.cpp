@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "platform/sdl/input/events.h"
 #include "platform/sdl/input/quit.h"
+#include "platform/sdl/time/clock.h"
 #include "platform/sdl/window/present.h"
 #include "platform/sdl/window/window.h"
 
@@ -57,9 +58,13 @@ void on_key_down(const SDL_KeyboardEvent& e) {
 
 namespace platform {
 
+bool sdl::keys_queued() {
+  return key_queue().count > 0;
+}
+
 bool key_waiting() {
   sdl::pump_events();
-  sdl::present_if_due();
+  sdl::scheduler().present_if_due();
   return key_queue().count > 0;
 }
 

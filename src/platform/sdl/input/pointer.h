@@ -14,5 +14,8 @@ void on_pointer_at(int x, int y);
 void on_pointer_left();
 // A button (SDL's number) went down at (x, y); in a bar it is no press in the game.
 void on_button_down(int x, int y, uint8_t button);
+// The buttons down over the picture, as of the last events handled (the scheduler adds the
+// presses it latched).
+unsigned pointer_buttons_down();
 
 }  // namespace platform::sdl

@@ -6,19 +6,12 @@
 #include "platform/common/pointer_state.h"
 #include "platform/common/sharp_scale.h"
 #include "platform/platform.h"
-#include "platform/sdl/input/events.h"
 #include "platform/sdl/time/clock.h"
 #include "platform/sdl/window/present_trace.h"
 #include "platform/sdl/window/window.h"
 
 namespace platform::sdl {
 namespace {
-
-constexpr uint64_t FRAMES_PER_SECOND = 60;
-// frame_changed looks at the clock only every so many calls: some callers plot pixel by pixel.
-constexpr unsigned CLOCK_CHECK_EVERY = 8;
-// Drawing that goes on this long without a wait or a poll is shown while under way.
-constexpr uint64_t LONG_DRAWING_MS = 100;
 
 // What was last put on the screen, to tell whether a new frame is needed.
 struct Shown {
@@ -38,11 +31,6 @@ struct Presenter {
   bool layout_dirty = true;
   bool window_dirty = true;
   Rect viewport{0, 0, SCREEN_W, SCREEN_H};
-  uint64_t last_present = 0;
-  uint64_t last_rest = 0;   // when the program last waited or polled
-  uint64_t hold_until = 0;  // changes made ahead of the clock show no earlier than this
-  unsigned change_calls = 0;
-  uint64_t cost = 0;  // how long a present takes: the longest lately, slowly forgotten
   Shown shown;
   PresentTrace trace;
 };
@@ -50,10 +38,6 @@ struct Presenter {
 Presenter& presenter() {
   static Presenter p;
   return p;
-}
-
-uint64_t frame_interval() {
-  return clock_rate() / FRAMES_PER_SECOND;
 }
 
 void destroy_texture(SDL_Texture*& t) {
@@ -120,16 +104,6 @@ bool program_changed(const Presenter& p) {
   return f.dirty || std::memcmp(f.palette, p.shown.palette, sizeof f.palette) != 0;
 }
 
-bool holding(const Presenter& p, uint64_t now) {
-  return now < p.hold_until;
-}
-
-// The palette to show now: while a change made ahead of the clock is held back, the one shown.
-// Only the palette is held: in the idle poll loops that run ahead it is all the program changes.
-const uint8_t* palette_to_show(const Presenter& p, uint64_t now) {
-  return holding(p, now) ? p.shown.palette : frame().palette;
-}
-
 void colours_of(const uint8_t* palette, uint32_t (&colour)[16]) {
   for (int i = 0; i < 16; ++i) {
     const Rgb c = ega_to_rgb(palette[i]);
@@ -188,20 +162,19 @@ void remember_shown(Presenter& p, const uint8_t* palette) {
   p.window_dirty = false;
 }
 
-void present_now(Presenter& p) {
-  const uint64_t start = clock_now();
+// While a palette change made ahead of the clock is held back, the palette shown stays. Only
+// the palette is held: in the idle poll loops that run ahead it is all the program changes.
+void present_now(Presenter& p, bool hold_palette) {
+  const uint64_t start = clock_us();
   if (!refresh_layout(p)) return;
   const bool drawn = frame().dirty;
-  const uint8_t* palette = palette_to_show(p, start);
+  const uint8_t* palette = hold_palette ? p.shown.palette : frame().palette;
   const uint8_t(*src)[SCREEN_W] = shown_pixels();
   uint32_t colour[16];
   colours_of(palette, colour);
   upload(p, src, colour);
   draw(p);
-  p.last_present = clock_now();
-  p.cost = std::max(p.last_present - start, p.cost - p.cost / 16);
-  trace_present(p.trace, start - clock_start(), p.last_present - clock_start(), drawn, src,
-                palette);
+  trace_present(p.trace, start, clock_us(), drawn, src, palette);
   remember_shown(p, palette);
 }
 
@@ -213,7 +186,6 @@ bool presenter_open(SDL_Renderer* renderer, bool square_pixels, bool trace_start
   p.renderer = renderer;
   p.square_pixels = square_pixels;
   p.trace = make_present_trace(trace_startup);
-  p.last_rest = clock_now();
   if (!refresh_layout(p)) {
     p.renderer = nullptr;
     return false;
@@ -243,29 +215,15 @@ void window_needs_frame() {
   presenter().window_dirty = true;
 }
 
-uint64_t present_due_in(uint64_t now) {
+FramePending present_pending() {
   const Presenter& p = presenter();
-  if (p.renderer == nullptr) return NOT_PENDING;
-  const bool program = program_changed(p);
-  const bool outside = p.window_dirty || pointer_changed(p);
-  if (!program && !outside) return NOT_PENDING;
-  const uint64_t age = now - p.last_present;
-  uint64_t due = p.trace.presents == 0 || age >= frame_interval() ? 0 : frame_interval() - age;
-  if (!outside && holding(p, now)) due = std::max(due, p.hold_until - now);
-  return due;
+  if (p.renderer == nullptr) return FramePending{};
+  return FramePending{program_changed(p), p.window_dirty || pointer_changed(p)};
 }
 
-uint64_t present_cost() {
-  return presenter().cost;
-}
-
-void present_if_due() {
-  if (present_due_in(clock_now()) != 0) return;
-  present_now(presenter());
-}
-
-void program_rested() {
-  presenter().last_rest = clock_now();
+void present_frame(bool hold_palette) {
+  Presenter& p = presenter();
+  if (p.renderer != nullptr) present_now(p, hold_palette);
 }
 
 Rect frame_rect() {
@@ -280,16 +238,7 @@ namespace platform {
 
 void frame_changed() {
   frame().dirty = true;
-  sdl::Presenter& p = sdl::presenter();
-  if (p.renderer == nullptr) return;
-  // A change made while the program's polls run ahead of the clock belongs to their time.
-  p.hold_until = std::max(p.hold_until, sdl::run_ahead_until());
-  if (++p.change_calls % sdl::CLOCK_CHECK_EVERY != 0) return;
-  const uint64_t now = sdl::clock_now();
-  if (now - p.last_rest < sdl::ms_to_counts(sdl::LONG_DRAWING_MS)) return;
-  if (now - p.last_present < sdl::frame_interval()) return;
-  sdl::pump_events();
-  sdl::present_if_due();
+  sdl::scheduler().frame_changed();
 }
 
 }  // namespace platform

@@ -4,8 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/sdl/time/clock.h"
-
 namespace platform::sdl {
 namespace {
 
@@ -35,7 +33,7 @@ PresentTrace make_present_trace(bool startup) {
 void trace_present(PresentTrace& t, uint64_t begun, uint64_t shown, bool drawn,
                    const uint8_t (*pixels)[SCREEN_W], const uint8_t* palette) {
   t.presents++;
-  const double ms = counts_to_ms(shown);
+  const double ms = static_cast<double>(shown) / 1000.0;
   if (t.startup && t.presents == 1) {
     std::fprintf(stderr, "dropline: first frame presented at %.1f ms\n", ms);
   }
@@ -43,7 +41,7 @@ void trace_present(PresentTrace& t, uint64_t begun, uint64_t shown, bool drawn,
     std::fprintf(stderr, "dropline: first drawn frame presented at %.1f ms\n", ms);
   }
   t.drawn_seen = t.drawn_seen || drawn;
-  if (t.each) trace_each(counts_to_ms(begun), pixels, palette);
+  if (t.each) trace_each(static_cast<double>(begun) / 1000.0, pixels, palette);
 }
 
 }  // namespace platform::sdl

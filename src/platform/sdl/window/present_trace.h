@@ -18,7 +18,7 @@ struct PresentTrace {
 };
 
 PresentTrace make_present_trace(bool startup);
-// A frame was presented: begun `begun` and shown `shown` clock counts after the program was
+// A frame was presented: begun `begun` and shown `shown` microseconds after the program was
 // loaded; drawn: the program had drawn into it. The start-up lines give the time it was shown,
 // the line of each present the time it was begun (the moment it fell due).
 void trace_present(PresentTrace& t, uint64_t begun, uint64_t shown, bool drawn,

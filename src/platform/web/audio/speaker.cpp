@@ -36,7 +36,7 @@ bool silent(const Speaker& s, int64_t frame_now) {
 // may be paused by its garbage collector) is absorbed, so that it lengthens no tone.
 void change_tone(int hz) {
   const uint64_t entry = clock_us();
-  const uint64_t program_now = program_time_us();
+  const uint64_t program_now = scheduler().stamp_change();
   Speaker& s = speaker();
   if (!s.open) return;
   const int rate = web_audio_rate();
@@ -52,7 +52,7 @@ void change_tone(int hz) {
   s.last_frame = sample_at(s.timeline, program_now);
   s.hz = hz;
   web_audio_change(static_cast<double>(s.last_frame), hz);
-  absorb_backend_time(clock_us() - entry);
+  scheduler().absorb(clock_us() - entry);
 }
 
 }  // namespace

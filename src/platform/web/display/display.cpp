@@ -1,6 +1,5 @@
 #include "platform/web/display/display.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -28,9 +27,6 @@ struct Display {
   bool open = false;
   bool layout_dirty = true;
   bool stale = true;  // the canvas does not hold the frame (never put, or laid out anew)
-  // A change the program made while its polls ran ahead of the clock belongs to their time:
-  // it is put when the clock gets there.
-  uint64_t hold_until = 0;
   bool put_once = false;
   Rect rect{0, 0, SCREEN_W, SCREEN_H};
   Shown shown;
@@ -72,7 +68,7 @@ bool outside_changed(const Display& d) {
 }
 
 // Palette indices to RGBA (bytes in that order), through the pointer when it is drawn.
-void put_frame() {
+void put_frame(const uint8_t* palette) {
   static uint8_t composed[SCREEN_H][SCREEN_W];
   static uint32_t rgba[SCREEN_H * SCREEN_W];
   const Frame& f = frame();
@@ -83,7 +79,7 @@ void put_frame() {
   }
   uint32_t colour[16];
   for (int i = 0; i < 16; ++i) {
-    const Rgb c = ega_to_rgb(f.palette[i]);
+    const Rgb c = ega_to_rgb(palette[i]);
     colour[i] = 0xFF000000u | (uint32_t{c.b} << 16) | (uint32_t{c.g} << 8) | c.r;
   }
   uint32_t* out = rgba;
@@ -93,10 +89,10 @@ void put_frame() {
   web_display_put(reinterpret_cast<const uint8_t*>(rgba));
 }
 
-void remember_shown(Display& d) {
+void remember_shown(Display& d, const uint8_t* palette) {
   Frame& f = frame();
   const detail::PointerBook& b = detail::pointer_book();
-  std::memcpy(d.shown.palette, f.palette, sizeof f.palette);
+  std::memmove(d.shown.palette, palette, sizeof d.shown.palette);
   d.shown.pointer_drawn = pointer_drawn();
   d.shown.pointer_x = b.x;
   d.shown.pointer_y = b.y;
@@ -117,20 +113,20 @@ Point page_to_frame(double x, double y) {
   return output_to_frame(d.rect, std::floor(x) + 0.5, std::floor(y) + 0.5);
 }
 
-uint64_t present_due_in(uint64_t now) {
+FramePending present_pending() {
   Display& d = display();
-  if (!d.open) return NOT_PENDING;
+  if (!d.open) return FramePending{};
   refresh_layout(d);
-  const bool outside = outside_changed(d);
-  if (!outside && !program_changed(d)) return NOT_PENDING;
-  return !outside && now < d.hold_until ? d.hold_until - now : 0;
+  return FramePending{program_changed(d), outside_changed(d)};
 }
 
-void present_if_changed() {
+void present_frame(bool hold_palette) {
   Display& d = display();
-  if (present_due_in(clock_us()) != 0) return;
-  put_frame();
-  remember_shown(d);
+  if (!d.open) return;
+  refresh_layout(d);
+  const uint8_t* palette = hold_palette ? d.shown.palette : frame().palette;
+  put_frame(palette);
+  remember_shown(d, palette);
   if (d.put_once) return;
   d.put_once = true;
   // The first frame is the first complete screen; the speaker follows once it shows.
@@ -144,8 +140,7 @@ namespace platform {
 
 void frame_changed() {
   frame().dirty = true;
-  web::Display& d = web::display();
-  d.hold_until = std::max(d.hold_until, web::run_ahead_until());
+  web::scheduler().frame_changed();
 }
 
 bool display_available() {

@@ -1,7 +1,6 @@
 #include "platform/web/input/events.h"
 
-#include <algorithm>
-
+#include "platform/common/scheduler.h"
 #include "platform/web/display/display.h"
 #include "platform/web/input/keys.h"
 #include "platform/web/input/pointer.h"
@@ -67,13 +66,11 @@ void take_events() {
   }
 }
 
-void rest(double ms, bool wake_on_input) {
+void rest_until(uint64_t until, bool wake_on_input) {
   const uint64_t now = clock_us();
+  if (until <= now + 1000) return;
   note_busy(now);
-  present_if_changed();
-  // Not past a frame that falls due meanwhile.
-  const uint64_t due = present_due_in(now);
-  if (due != NOT_PENDING) ms = std::min(ms, static_cast<double>((due + 999) / 1000));
+  const double ms = until == NO_DEADLINE ? -1.0 : static_cast<double>((until - now) / 1000);
   web_sleep(ms, wake_on_input ? 1 : 0);
   take_events();
   note_woken(clock_us());

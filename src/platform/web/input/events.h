@@ -1,7 +1,9 @@
-// The page's events and the program's waits. Every wait of the program goes through rest():
-// the frame is put on the canvas when something changed, the page gets its turn, and the
-// events that arrived meanwhile reach the pointer, the keys, the layout and the quit request.
+// The page's events and the program's sleeps. Every sleep of the program goes through
+// rest_until(): the page gets its turn, and the events that arrived meanwhile reach the pointer,
+// the keys, the layout and the quit request.
 #pragma once
+
+#include <cstdint>
 
 namespace platform::web {
 
@@ -18,9 +20,10 @@ struct PageEvent {
 
 // Handles every event that has arrived.
 void take_events();
-// Puts the frame if a change is due, sleeps up to ms, or until a changed frame falls due (a
-// press, a move, a key or a change of the page's size ends the sleep at once when
-// wake_on_input), then takes the events in.
-void rest(double ms, bool wake_on_input);
+// Sleeps until the clock (clock_us) reaches `until` (NO_DEADLINE: no limit), whole
+// milliseconds, then takes the events in; returns at once when less than one is left. The page
+// closing ends the sleep, and so do a press, a move, a key or a change of the page's size when
+// wake_on_input.
+void rest_until(uint64_t until, bool wake_on_input);
 
 }  // namespace platform::web

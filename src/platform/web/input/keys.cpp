@@ -15,6 +15,10 @@ void on_key_event(const PageEvent& e) {
 
 namespace platform {
 
+bool web::keys_queued() {
+  return key_queue().count > 0;
+}
+
 bool key_waiting() {
   web::take_events();
   return key_queue().count > 0;

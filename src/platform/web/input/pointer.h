@@ -14,5 +14,8 @@ void on_pointer_event(const PageEvent& e);
 void on_pointer_left();
 // True while the real pointer is over the picture (also before it was first seen).
 bool pointer_over_picture();
+// The buttons down while the real pointer is over the picture (the scheduler adds the presses
+// it latched).
+unsigned pointer_buttons_down();
 
 }  // namespace platform::web

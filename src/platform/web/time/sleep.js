@@ -1,5 +1,5 @@
-// The program's sleep: it gives the page its turn until a timer ends it, or at once when a
-// press, a key or a change of size comes (if asked) or the page closes. Through Asyncify the
+// The program's sleep: it gives the page its turn until a timer ends it (none when ms < 0), or
+// at once when a press, a key or a change of size comes (if asked) or the page closes. Through Asyncify the
 // program's stack is put aside meanwhile and taken up again where it slept.
 mergeInto(LibraryManager.library, {
   web_sleep__deps: ['$WebPage', '$callUserCallback'],
@@ -11,11 +11,11 @@ mergeInto(LibraryManager.library, {
         return;
       }
       var sleeper = {onInput: wakeOnInput != 0};
-      var timer = setTimeout(function() { sleeper.wake(); }, ms);
+      var timer = ms < 0 ? null : setTimeout(function() { sleeper.wake(); }, ms);
       sleeper.wake = function() {
         if (WebPage.sleeper !== sleeper) return;
         WebPage.sleeper = null;
-        clearTimeout(timer);
+        if (timer !== null) clearTimeout(timer);
         callUserCallback(wakeUp);
       };
       WebPage.sleeper = sleeper;
