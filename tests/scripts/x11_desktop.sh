@@ -168,13 +168,15 @@ check "Ctrl+Q ends the game, status 0 (got $status)" test "$status" = 0
 check "Ctrl+Q: the closing text is written" closing_text_written ctrlq
 
 # The settings.
+# 3x (1920 x 1050) fits the screen, but not with openbox's frame round it: once framed, 2x.
 launch scale4 DROPLINE_SCALE=4
+eventually 10 eval '[ "$(size)" = 1280x700 ]'
 got=$(size)
 end_game
-check "DROPLINE_SCALE=4 on a 1920 x 1080 desktop: the window at 3x, 1920 x 1050 (got $got)" \
-  test "$got" = 1920x1050
-check "DROPLINE_SCALE=4: one line on standard error saying it was lowered" \
-  test "$(our_lines scale4) $(grep -c 'DROPLINE_SCALE=4' "$work/scale4.err")" = "1 1"
+check "DROPLINE_SCALE=4 on a 1920 x 1080 desktop with a frame: the window at 2x, 1280 x 700 (got $got)" \
+  test "$got" = 1280x700
+check "DROPLINE_SCALE=4: a line on standard error for each lowering, naming the scale" \
+  test "$(our_lines scale4) $(grep -c 'DROPLINE_SCALE=4.*scale 3' "$work/scale4.err") $(grep -c 'DROPLINE_SCALE=3.*scale 2' "$work/scale4.err")" = "2 1 1"
 default="$((SCREEN_H * 3 / 4 * 4 / 3))x$((SCREEN_H * 3 / 4))"
 for value in 0 -1 abc 1.5 9 2x; do
   launch bad DROPLINE_SCALE="$value"
@@ -198,10 +200,8 @@ check "DROPLINE_FULLSCREEN=maybe: a window of $default (got $got), one line nami
   "$default 1 1"
 
 # The window icon (_NET_WM_ICON: for each image its width, its height, then ARGB pixels), then
-# the smallest window and a window far larger than the screen. For so large a window SDL's own
-# window buffer (its size overflows an int) cannot be had: its allocation fails and SDL goes on
-# without it; under AddressSanitizer that failure must be returned too, not end the process.
-launch sizes ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}allocator_may_return_null=1"
+# the smallest window and windows far larger than the screen.
+launch sizes
 xprop -id "$wid" -notype 32x _NET_WM_ICON | sed 's/.*= //' | tr -d ' ' | tr ',' '\n' |
   while read -r value; do echo $((value)); done >"$work/icon"
 # One line an image: "SIZE RED CORNERS", its side, its EGA red pixels and its opaque corners.
@@ -224,12 +224,19 @@ sleep 1
 read -r w h <<<"$(size | tr x ' ')"
 check "the window is kept at 320 x 240 at least (asked for 100 x 100, got ${w}x$h)" \
   test "$w" -ge 320 -a "$h" -ge 240
-xdotool windowsize "$wid" 32767 32767
-sleep 3
-rss=$(awk '/^VmHWM/ {print $2}' "/proc/$game_pid/status" 2>/dev/null || echo none)
-echo "peak resident memory in a 32767 x 32767 window: $rss kB"
-check "a 32767 x 32767 window: the game lives on, under 400 MB resident (peak $rss kB)" \
-  test "$rss" != none -a "${rss:-0}" -lt 400000
+# A window far larger than the screen is shrunk to the largest display, so that what is drawn
+# for it stays as small as the screen: memory does not follow the window.
+for side in 16384 32767; do
+  xdotool windowsize "$wid" "$side" "$side"
+  shrunk() { [ "$(geometry | cut -d' ' -f3-)" = "$SCREEN_W $SCREEN_H" ]; }
+  check "a $side x $side window is shrunk to the screen (got $(geometry | cut -d' ' -f3-))" \
+    eventually 10 shrunk
+  sleep 1
+  rss=$(awk '/^VmHWM/ {print $2}' "/proc/$game_pid/status" 2>/dev/null || echo none)
+  echo "peak resident memory after a $side x $side window: $rss kB"
+  check "after a $side x $side window the game lives on, under 64 MB resident (peak $rss kB)" \
+    test "$rss" != none -a "${rss:-0}" -lt 65536
+done
 end_game
 check "the large window: SIGTERM ends the game, status 0 (got $status)" test "$status" = 0
 

@@ -23,6 +23,7 @@ void handle_window_event(const SDL_WindowEvent& e) {
       request_quit();
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+      keep_within_displays();
       layout_changed();
       break;
     case SDL_WINDOWEVENT_LEAVE:

@@ -117,6 +117,8 @@ bool create_window(Display& d, const Settings& s) {
                               flags);
   if (d.window != nullptr) {
     SDL_SetWindowMinimumSize(d.window, MIN_W, MIN_H);
+    const Size most = largest_display();
+    if (most.w >= MIN_W && most.h >= MIN_H) SDL_SetWindowMaximumSize(d.window, most.w, most.h);
     set_window_icon(d.window);
     d.renderer = make_renderer(d.window);
   }
@@ -160,6 +162,16 @@ Size largest_display() {
     most.h = std::max(most.h, mode.h);
   }
   return most;
+}
+
+void keep_within_displays() {
+  Display& d = display();
+  if (d.window == nullptr || (SDL_GetWindowFlags(d.window) & SDL_WINDOW_FULLSCREEN) != 0) return;
+  const Size most = largest_display();
+  int w = 0, h = 0;
+  SDL_GetWindowSize(d.window, &w, &h);
+  if (most.w <= 0 || most.h <= 0 || (w <= most.w && h <= most.h)) return;
+  SDL_SetWindowSize(d.window, std::min(w, most.w), std::min(h, most.h));
 }
 
 Point window_to_frame(int x, int y) {

@@ -18,6 +18,9 @@ struct Size {
 // The largest width and height among the displays, in pixels (0 x 0 when none is known): no
 // picture needs a texture larger than that.
 Size largest_display();
+// A window larger than every display (a window manager's or a tool's resize) is shrunk to the
+// largest display, so that nothing drawn for it (the renderer's surface) outgrows the screens.
+void keep_within_displays();
 // The frame pixel under window position (x, y).
 Point window_to_frame(int x, int y);
 
