@@ -315,32 +315,16 @@ same_region() {  # same_region A B W H X Y: the rectangle is identical in both s
 }
 
 # The picture's place in the window is "X Y W H" in vp, as viewport or resize_to measured it.
-# hand_shown NAME: white hand pixels around the parked pointer, in window pixels.
-hand_shown() { hand_near "$1" "$PARK_X" "$PARK_Y"; }
-# hand_near NAME FX FY: white hand pixels around frame pixel (FX, FY), where the picture has
-# no white of its own (over the board or the background, not on a button).
-hand_near() {
+# hand_shown NAME: white hand pixels around the parked pointer, in window pixels (the picture
+# has no white of its own there).
+hand_shown() {
   local x0 y0 x1 y1
-  read -r x0 y0 <<<"$(to_window $(($2 - 4)) $(($3 - 2)) $vp)"
-  read -r x1 y1 <<<"$(to_window $(($2 + 12)) $(($3 + 14)) $vp)"
+  read -r x0 y0 <<<"$(to_window $((PARK_X - 4)) $((PARK_Y - 2)) $vp)"
+  read -r x1 y1 <<<"$(to_window $((PARK_X + 12)) $((PARK_Y + 14)) $vp)"
   [ "$(count_colour "$1" $((x1 - x0)) $((y1 - y0)) "$x0" "$y0" 255,255,255)" -gt 10 ]
 }
-# A click the game takes on frame pixel (FX, FY) of the picture at $vp (where the picture has
-# no white: see hand_near), held as click holds it; then the pointer parked in the picture.
-click_in_picture() {  # click_in_picture FX FY
-  local x y
-  read -r x y <<<"$(to_window "$1" "$2" $vp)"
-  xdotool mousemove --window "$wid" "$x" "$y"
-  eventually 60 hand_shot_near "$1" "$2" || echo "note: no hand at frame ($1, $2) to click with"
-  xdotool mousedown 1
-  eventually 60 not hand_shot_near "$1" "$2" || echo "note: the press at frame ($1, $2) was not taken"
-  xdotool mouseup 1
-  read -r x y <<<"$(to_window "$PARK_X" "$PARK_Y" $vp)"
-  xdotool mousemove --window "$wid" "$x" "$y" 2>/dev/null || true  # not where the click closed it
-}
-hand_shot_near() { shoot press && hand_near press "$1" "$2"; }  # hand_shot_near FX FY
 # Waits at most SECONDS for the parked pointer; the last shot is "now". After a click, the
-# click must have been taken first (click_in_picture), or the hand still shown before it counts.
+# click must have been taken first (click_in_picture holds it so), or the hand still shown before it counts.
 wait_for_hand() {  # wait_for_hand SECONDS
   local deadline=$((SECONDS + $1))
   while [ "$SECONDS" -lt "$deadline" ]; do
@@ -350,6 +334,31 @@ wait_for_hand() {  # wait_for_hand SECONDS
   done
   return 1
 }
+# A click the game takes on frame pixel (FX, FY) of the picture at $vp, held as click holds it,
+# for a place the game does not redraw between the press and the release (a column; the board
+# has white of its own, so the hand is told from a shot without it); then the pointer parked in
+# the picture. The pointer must be away from (FX, FY) when it is called (parked).
+click_in_picture() {  # click_in_picture FX FY
+  local x y box
+  box=$(hand_box "$1" "$2")
+  shoot before-click || true
+  read -r x y <<<"$(to_window "$1" "$2" $vp)"
+  xdotool mousemove --window "$wid" "$x" "$y"
+  eventually 60 not shot_box_same $box || echo "note: no hand at frame ($1, $2) to click with"
+  xdotool mousedown 1
+  eventually 60 shot_box_same $box || echo "note: the press at frame ($1, $2) was not taken"
+  xdotool mouseup 1
+  read -r x y <<<"$(to_window "$PARK_X" "$PARK_Y" $vp)"
+  xdotool mousemove --window "$wid" "$x" "$y" 2>/dev/null || true  # not where the click closed it
+}
+hand_box() {  # hand_box FX FY: "W H X Y" in window pixels of the hand's 16 x 16 with its hot spot there
+  local x0 y0 x1 y1
+  read -r x0 y0 <<<"$(to_window $(($1 - 5)) $(($2 - 3)) $vp)"
+  read -r x1 y1 <<<"$(to_window $(($1 + 13)) $(($2 + 15)) $vp)"
+  echo "$((x1 - x0)) $((y1 - y0)) $x0 $y0"
+}
+shot_box_same() { shoot press && same_region before-click press "$@"; }  # shot_box_same W H X Y
+
 # Resizes the window (the game's) and waits until the picture has its new place: "X Y W H" in $vp.
 resize_to() {  # resize_to W H
   local old=${vp:-none}
