@@ -61,9 +61,10 @@ GDB
 
 # Runs the game under gdb, QUIT held down once it waits for a move; sets status to the game's
 # exit status. gdb starts a shell that runs the game and writes down its exit status, and
-# follows the game; so the status is the game's own even where the game ends while gdb is
-# still at its commands (the error can come back inside the XFlush that gdb has the game make,
-# and the game is gone before gdb reports on it).
+# follows the game; so the status is the game's own even where the game ends before gdb has
+# reported on it: the error can come back inside the XFlush that gdb has the game make, so the
+# game ends while gdb is still at its commands, and even at `continue` gdb can lose the race
+# with the game's threads ("Couldn't get registers: No such process").
 quit_under_gdb() {  # quit_under_gdb TARGET
   local status_file="$work/$1.status"
   gdb_script "$1" >"$work/$1.gdb"
@@ -84,7 +85,7 @@ quit_under_gdb() {  # quit_under_gdb TARGET
   eventually 60 test -s "$status_file" ||
     fail "the game under gdb wrote no exit status; gdb said: $(tail -n 5 "$work/game.out")"
   status=$(cat "$status_file")
-  grep -q 'Run till exit' "$work/game.out" ||
+  grep -q 'hit Breakpoint [0-9]*, .*XDestroyWindow' "$work/game.out" ||
     fail "gdb did not stop the game where its window is destroyed; gdb said: $(tail -n 5 "$work/game.out")"
 }
 
