@@ -170,12 +170,14 @@ click() {  # click X Y
   xdotool mousemove --window "$wid" "$1" "$2"
   eventually 60 hand_shot_at "$1" "$2" || echo "note: no hand at ($1, $2) to click with"
   xdotool mousedown 1
-  eventually 60 not hand_shot_at "$1" "$2" || echo "note: the press at ($1, $2) was not taken"
+  eventually 60 press_taken "$1" "$2" || echo "note: the press at ($1, $2) was not taken"
   xdotool mouseup 1
   park 2>/dev/null || true  # not where the click closed the window
 }
-hand_shot_at() { shoot press && pointer_at press "$1" "$2"; }  # hand_shot_at X Y
-not() { ! "$@"; }                                              # not COMMAND...
+hand_shot_at() { shoot press && pointer_at press "$1" "$2"; }    # hand_shot_at X Y
+press_taken() { ! game_running || ! hand_shot_at "$1" "$2"; }   # press_taken X Y (or the game gone)
+game_running() { [ -n "${game_pid:-}" ] && kill -0 "$game_pid" 2>/dev/null; }
+not() { ! "$@"; }  # not COMMAND...
 # QUIT, held down until the game has ended (QUIT is taken on the press): the game sees a held
 # button whenever it looks, however late. X Y is QUIT in window coordinates (those of a window
 # at DROPLINE_SCALE=1 by default). Sets status as wait_exit does.
@@ -189,7 +191,8 @@ quit_held() {  # quit_held SECONDS [X Y]
 # ---- screenshots and pixels -------------------------------------------------------------------
 # With DROPLINE_SCALE=1 a window pixel is a frame pixel, so a frame position is a position in a
 # shot of the window.
-shoot() { import -window "${2:-$wid}" "$work/$1.png" 2>/dev/null; }  # shoot NAME [WINDOW]
+# A window destroyed while import reads it can leave import waiting for ever: it is given a minute.
+shoot() { timeout 60 import -window "${2:-$wid}" "$work/$1.png" 2>/dev/null; }  # shoot NAME [WINDOW]
 
 pixels() {  # pixels NAME X,Y...: "r,g,b" of each position, space separated
   local file=$1 fmt="" p x y
