@@ -191,8 +191,9 @@ quit_held() {  # quit_held SECONDS [X Y]
 # ---- screenshots and pixels -------------------------------------------------------------------
 # With DROPLINE_SCALE=1 a window pixel is a frame pixel, so a frame position is a position in a
 # shot of the window.
-# A window destroyed while import reads it can leave import waiting for ever: it is given a minute.
-shoot() { timeout 60 import -window "${2:-$wid}" "$work/$1.png" 2>/dev/null; }  # shoot NAME [WINDOW]
+# A window destroyed while import reads it can leave import waiting for ever: it is given 15 s,
+# where a shot on a loaded machine takes a second or two.
+shoot() { timeout 15 import -window "${2:-$wid}" "$work/$1.png" 2>/dev/null; }  # shoot NAME [WINDOW]
 
 pixels() {  # pixels NAME X,Y...: "r,g,b" of each position, space separated
   local file=$1 fmt="" p x y
