@@ -34,29 +34,21 @@ while True:
     held.append(connection)
 EOF
   server_pid=$!
-  for _ in $(seq 50); do
-    [ -S "$1" ] && return 0
-    sleep 0.1
-  done
-  return 1
+  eventually 60 test -S "$1"
 }
 
 # Runs the game with the given environment until it waits for a move, clicks QUIT and checks
 # that it ends at once as QUIT should.
 quit_with() {  # quit_with NAME VAR=value...
-  local name=$1 waited=0
+  local name=$1
   shift
   env DROPLINE_SCALE=1 "$@" "$game" >"$work/game.out" 2>"$work/game.err" &
   game_pid=$!
-  wid=$(find_window 30) || true
-  [ -n "$wid" ] || fail "$name: no window titled Dropline within 30 s"
+  wid=$(find_window 60) || true
+  [ -n "$wid" ] || fail "$name: no window titled Dropline within 60 s"
   park
-  until shoot now && pointer_shown now; do
-    waited=$((waited + 1))
-    [ "$waited" -lt 100 ] || fail "$name: the game does not wait for a move within 10 s"
-    sleep 0.1
-  done
-  click 610 340  # QUIT: its face spans x 594 to 632 in the button row
+  eventually 60 hand_shot_at "$PARK_X" "$PARK_Y" || fail "$name: the game does not wait for a move within 60 s"
+  click 610 340  # QUIT (its face spans x 594 to 632 in the button row), held until it is taken
   wait_exit 2 kill
   check "$name: a click on QUIT ends the game within 2 s with status 0 (got $status)" \
     test "$status" = 0

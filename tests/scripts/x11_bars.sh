@@ -31,8 +31,9 @@ start_openbox || fail "openbox is not installed"
 
 env SDL_AUDIODRIVER=dummy "$game" >"$work/game.out" 2>"$work/game.err" &
 game_pid=$!
-wid=$(find_window 30) || true
-[ -n "$wid" ] || fail "no window titled Dropline within 30 s"
+wid=$(find_window 60) || true
+[ -n "$wid" ] || fail "no window titled Dropline within 60 s"
+wait_managed || fail "the window manager did not take the window within 60 s"
 
 at_frame() {  # at_frame FX FY: the pointer onto a frame pixel through the viewport
   local x y
@@ -51,6 +52,7 @@ reds() {  # reds NAME: EGA red pixels in the picture
   count_colour "$1" "$vw" "$vh" "$vx" "$vy" "$RED"
 }
 alive() { kill -0 "$game_pid" 2>/dev/null; }
+hand_gone() { shoot "$1" && ! hand_shown "$1"; }  # hand_gone NAME: no hand at the park
 
 # Window positions in the bars of the current layout, "X Y LABEL" a line: beside the picture's
 # edge and in the middle of each bar, level with the board (frame row 150) and the button row
@@ -87,13 +89,20 @@ bars_do_nothing() {  # bars_do_nothing LABEL COLUMN
   cp "$work/now.png" "$work/$label-before.png"
   while read -r x y where; do
     xdotool mousemove --window "$wid" "$x" "$y"
-    sleep 0.3
-    shoot "$label-bar-$n"
-    # Wherever the real pointer is in a bar, the picture is the same: no hand at its edge.
-    [ "$n" -eq 0 ] || picture_same "$label-bar-0" "$label-bar-$n" || {
-      echo "  hand drawn with the pointer at $where"
-      hidden=0
-    }
+    if [ "$n" -eq 0 ]; then
+      # The first bar: the hand goes from the park (the game redraws at its next poll).
+      eventually 60 hand_gone "$label-bar-0" || fail "$label: the hand stays with the pointer in a bar"
+    else
+      # Wherever the real pointer is in a bar, the picture is the same: no hand at its edge. A
+      # hand wrongly drawn can only be given time to show.
+      sleep 0.3
+      shoot "$label-bar-$n"
+      picture_same "$label-bar-0" "$label-bar-$n" || {
+        echo "  hand drawn with the pointer at $where"
+        hidden=0
+      }
+    fi
+    # A press the game wrongly took would end it or drop a piece, in time to be seen here.
     press "$x" "$y"
     sleep 0.4
     alive || fail "$label: a press at $where ($x, $y) ended the game"
@@ -106,12 +115,7 @@ bars_do_nothing() {  # bars_do_nothing LABEL COLUMN
   check "$label: $n presses in the bars change nothing in the picture" test "$quiet" = 1
   local before
   before=$(reds now)
-  at_frame $((50 * column + 40)) 150
-  sleep 0.05
-  xdotool mousedown 1
-  sleep 0.1
-  xdotool mouseup 1
-  park_in_picture
+  click_in_picture $((50 * column + 40)) 150
   wait_for_hand 90 || fail "$label: no answer to a click on column $column"
   check "$label: a click on column $column drops a red piece" test "$(reds now)" -gt "$before"
 }
@@ -126,17 +130,13 @@ bars_do_nothing tall 1
 
 park_in_picture
 press_f11_until covers_screen || fail "F11 did not make the window cover the screen (at $(geometry))"
-eventually 5 shot_shows letterboxed now "$SCREEN_W" "$SCREEN_H" ||
+eventually 60 shot_shows letterboxed now "$SCREEN_W" "$SCREEN_H" ||
   fail "the picture did not take its full-screen place (at $vp)"
 echo "full screen: picture at $vp"
 bars_do_nothing full 2
 
-at_frame 610 340
-sleep 0.05
-xdotool mousedown 1
-sleep 0.1
-xdotool mouseup 1
-wait_exit 20
+read -r x y <<<"$(to_window 610 340 $vp)"
+quit_held 60 "$x" "$y"
 check "a click on QUIT on the picture ends the game: status 0 (got $status)" test "$status" = 0
 check "the closing text is written" closing_text_written
 

@@ -33,18 +33,25 @@ start_xvfb || fail "could not start Xvfb"
 echo "Xvfb on $DISPLAY"
 env SDL_AUDIODRIVER=dummy DROPLINE_SCALE=1 "$game" >"$work/game.out" 2>"$work/game.err" &
 game_pid=$!
-wid=$(find_window 30) || true
-[ -n "$wid" ] || fail "no window titled Dropline within 30 s"
+wid=$(find_window 60) || true
+[ -n "$wid" ] || fail "no window titled Dropline within 60 s"
 park
-wait_for_pointer 30 || fail "the game does not wait for the first move within 30 s"
+wait_for_pointer 60 || fail "the game does not wait for the first move within 60 s"
 
-# One xdotool run, so that the second click keeps its time: it is pressed 0.2 s after the first
-# click's release, while the piece falls, and released 0.1 s later.
-xdotool mousemove --window "$wid" 40 150 sleep 0.05 mousedown 1 sleep 0.1 mouseup 1 \
-  sleep 0.2 mousemove --window "$wid" 390 150 mousedown 1 sleep 0.1 mouseup 1 \
+# The first click is held until the game has taken it (its hand is gone; the piece falls once
+# the button is let go). One xdotool run then lets it go and makes the second click, so that
+# this one keeps its time: pressed 0.2 s after the first one's release, while the piece falls,
+# and released 0.1 s later.
+xdotool mousemove --window "$wid" 40 150
+eventually 60 hand_shot_at 40 150 || fail "the game does not show its hand at column 0"
+xdotool mousedown 1
+eventually 60 not hand_shot_at 40 150 || fail "the game does not take the press on column 0"
+xdotool mouseup 1 sleep 0.2 mousemove --window "$wid" 390 150 mousedown 1 sleep 0.1 mouseup 1 \
   mousemove --window "$wid" "$PARK_X" "$PARK_Y"
-wait_for_pointer 30 || fail "no answer within 30 s"
-sleep 0.5  # a click the program had seen would be falling by now
+wait_for_pointer 60 || fail "no answer within 60 s"
+# The absence of a second fall can only be looked for: this long after the game waits again, a
+# click it had taken would show its falling piece.
+sleep 0.5
 shoot now || fail "no screenshot"
 board=$(read_board now)
 echo "board:"
@@ -54,7 +61,6 @@ sed 's/^/    /' <<<"$board"
 [ "$(count_in 2 "$board")" = 1 ] || fail "not exactly one black piece"
 echo "ok:   the click made while the piece fell was lost; the first one dropped its piece"
 
-press 610 340
-wait_exit 20
+quit_held 60
 [ "$status" = 0 ] || fail "QUIT: exit status $status"
 echo "ok:   QUIT ends the program with status 0"

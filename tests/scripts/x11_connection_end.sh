@@ -27,10 +27,11 @@ if [ "$(uname -m)" != x86_64 ]; then
   exit 0
 fi
 
-# gdb's commands: stop where the window is destroyed and let that finish, then send a
-# ClientMessage (type 33, format 8 at offset 48 of XClientMessageEvent) to TARGET over the same
-# connection, so that the server takes it after the window is gone, and let the game go on to its
-# end: the error comes back while SDL closes its connections, as a late wake-up's does.
+# gdb's commands: follow the shell's child into the game (and none of the game's own children),
+# stop where the window is destroyed and let that finish, then send a ClientMessage (type 33,
+# format 8 at offset 48 of XClientMessageEvent) to TARGET over the same connection, so that the
+# server takes it after the window is gone, and let the game go on to its end: the error comes
+# back while SDL closes its connections, as a late wake-up's does.
 gdb_script() {  # gdb_script TARGET: "closed" (the window just destroyed) or "never" (an unused id)
   local target='$closed'
   [ "$1" = never ] && target=0x7fffff0
@@ -38,8 +39,13 @@ gdb_script() {  # gdb_script TARGET: "closed" (the window just destroyed) or "ne
 set pagination off
 set confirm off
 set breakpoint pending on
-break XDestroyWindow
+set follow-fork-mode child
+catch exec
 run
+set follow-fork-mode parent
+delete
+break XDestroyWindow
+continue
 set \$display = \$rdi
 set \$closed = \$rsi
 finish
@@ -53,23 +59,34 @@ continue
 GDB
 }
 
-# Runs the game under gdb, QUIT pressed once it waits; sets status to the game's exit status, as
-# gdb reports it.
+# Runs the game under gdb, QUIT held down once it waits for a move; sets status to the game's
+# exit status. gdb starts a shell that runs the game and writes down its exit status, and
+# follows the game; so the status is the game's own even where the game ends before gdb has
+# reported on it: the error can come back inside the XFlush that gdb has the game make, so the
+# game ends while gdb is still at its commands, and even at `continue` gdb can lose the race
+# with the game's threads ("Couldn't get registers: No such process").
 quit_under_gdb() {  # quit_under_gdb TARGET
+  local status_file="$work/$1.status"
   gdb_script "$1" >"$work/$1.gdb"
+  rm -f "$status_file"
   # LeakSanitizer cannot work under a debugger: a sanitizer build looks for leaks elsewhere.
+  # shellcheck disable=SC2016  # the shell started under gdb expands these
   env SDL_AUDIODRIVER=dummy DROPLINE_SCALE=1 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-    timeout 120 gdb -q -batch -x "$work/$1.gdb" --args "$game" >"$work/game.out" 2>"$work/game.err" &
+    timeout 300 gdb -q -batch -x "$work/$1.gdb" --args \
+    sh -c '"$1"; echo "$?" >"$2.part" && mv "$2.part" "$2"' sh "$game" "$status_file" \
+    >"$work/game.out" 2>"$work/game.err" &
   game_pid=$!
-  wid=$(find_window 60) || true
-  [ -n "$wid" ] || fail "no window titled Dropline within 60 s"
-  sleep 1
-  press 610 340  # QUIT
-  wait_exit 60  # gdb's own status follows the game's: the game's is read from what gdb says
-  [ "$status" != "still running after 60 s" ] || fail "the game under gdb: $status"
-  grep -q 'exited \(normally\|with code\)' "$work/game.out" || fail "the game did not end under gdb"
-  status=$(sed -n 's/.*\[Inferior 1 (process [0-9]*) exited with code \([0-9]*\)\]/\1/p' "$work/game.out")
-  status=$((10#${status:-0}))
+  wid=$(find_window 120) || true
+  [ -n "$wid" ] || fail "no window titled Dropline within 120 s"
+  park
+  eventually 120 hand_shot_at "$PARK_X" "$PARK_Y" || fail "the game under gdb does not wait for a move"
+  quit_held 120
+  [ "$status" != "still running after 120 s" ] || fail "the game under gdb: $status"
+  eventually 60 test -s "$status_file" ||
+    fail "the game under gdb wrote no exit status; gdb said: $(tail -n 5 "$work/game.out")"
+  status=$(cat "$status_file")
+  grep -q 'hit Breakpoint [0-9]*, .*XDestroyWindow' "$work/game.out" ||
+    fail "gdb did not stop the game where its window is destroyed; gdb said: $(tail -n 5 "$work/game.out")"
 }
 
 start_xvfb || fail "could not start Xvfb"
@@ -87,13 +104,14 @@ echo "ok:   a message to a window that never existed: the X error shown, status 
 
 env SDL_AUDIODRIVER=dummy DROPLINE_SCALE=1 "$game" >"$work/game.out" 2>"$work/game.err" &
 game_pid=$!
-wid=$(find_window 30) || true
-[ -n "$wid" ] || fail "no window titled Dropline within 30 s"
-sleep 1
+wid=$(find_window 60) || true
+[ -n "$wid" ] || fail "no window titled Dropline within 60 s"
+park
+eventually 60 hand_shot_at "$PARK_X" "$PARK_Y" || fail "the game does not wait for a move"
 kill "$xvfb_pid"
 wait "$xvfb_pid" 2>/dev/null || true
 xvfb_pid=""
-wait_exit 10 kill
+wait_exit 60 kill
 [ "$status" = 1 ] || fail "the X server gone: exit status $status, not 1"
 grep -q 'X connection to .* broken' "$work/game.err" || fail "the X server gone: no line saying so"
 echo "ok:   the X server gone while the game waited: status 1, and the line saying so"

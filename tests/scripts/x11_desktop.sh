@@ -97,33 +97,26 @@ launch() {  # launch NAME [VAR=value...]: output to NAME.out and NAME.err; sets 
   shift
   env SDL_AUDIODRIVER=dummy "$@" "$game" >"$work/$name.out" 2>"$work/$name.err" &
   game_pid=$!
-  wid=$(find_window 30) || true
-  [ -n "$wid" ] || fail "$name: no window titled Dropline within 30 s"
+  wid=$(find_window 60) || true
+  [ -n "$wid" ] || fail "$name: no window titled Dropline within 60 s"
   # Managed: the window manager has framed it, so what it asks of the window now applies.
-  for _ in $(seq 100); do
-    xprop -id "$wid" WM_STATE 2>/dev/null | grep -q 'window state' && return 0
-    sleep 0.1
-  done
-  fail "$name: the window manager did not take the window within 10 s"
+  wait_managed || fail "$name: the window manager did not take the window within 60 s"
 }
-until_geometry() {  # until_geometry SECONDS "X Y W H": waits for it; false if it never comes
-  for _ in $(seq $(($1 * 10))); do
-    [ "$(geometry)" = "$2" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
+geometry_is() { [ "$(geometry)" = "$1" ]; }  # geometry_is "X Y W H"
+until_geometry() { eventually "$1" geometry_is "$2"; }  # until_geometry SECONDS "X Y W H"
 size() { geometry | cut -d' ' -f3- | tr ' ' x; }
-end_game() {  # end_game: SIGTERM, then status
+size_is_not() { [ "$(size)" != "$1" ]; }  # size_is_not WxH
+end_game() {  # end_game: SIGTERM, then status (the game takes SIGTERM before it has a window)
   kill -TERM "$game_pid" 2>/dev/null || true
-  wait_exit 10 kill
+  wait_exit 60 kill
 }
-click_quit() {  # a click on QUIT, the window showing the picture at DROPLINE_SCALE=1
-  xdotool mousemove --window "$wid" 610 340
-  sleep 0.1
-  xdotool mousedown 1
-  sleep 0.1
-  xdotool mouseup 1
+# QUIT held down until the game has ended, once the window is managed and the game waits for a
+# move (its hand at the park), the window showing the picture at DROPLINE_SCALE=1; sets status.
+quit_when_waiting() {  # quit_when_waiting
+  wait_managed || echo "note: the window manager did not take the window within 60 s"
+  park
+  eventually 60 hand_shot_at "$PARK_X" "$PARK_Y" || echo "note: the game showed no hand at the park"
+  quit_held 60
 }
 
 # Closed standard descriptors: the X connection must not become standard error. Lines go to
@@ -131,18 +124,15 @@ click_quit() {  # a click on QUIT, the window showing the picture at DROPLINE_SC
 env SDL_AUDIODRIVER=dummy DROPLINE_SCALE=1 DROPLINE_FULLSCREEN=maybe DROPLINE_TRACE_STARTUP=1 \
   "$game" <&- >&- 2>&- &
 game_pid=$!
-wid=$(find_window 30) || true
+wid=$(find_window 60) || true
 check "0, 1 and 2 closed: the window shows" test -n "$wid"
-sleep 1
-[ -n "$wid" ] && click_quit
-wait_exit 10 kill
+if [ -n "$wid" ]; then quit_when_waiting; else wait_exit 60 kill; fi
 check "0, 1 and 2 closed: QUIT ends the game, status 0 (got $status)" test "$status" = 0
 env SDL_AUDIODRIVER=dummy DROPLINE_SCALE=abc DROPLINE_TRACE_STARTUP=1 "$game" \
   >"$work/closed2.out" 2>&- &
 game_pid=$!
-wid=$(find_window 30) || true
+wid=$(find_window 60) || true
 check "2 closed: the window shows" test -n "$wid"
-sleep 1
 end_game
 check "2 closed: SIGTERM ends the game, status 0 (got $status)" test "$status" = 0
 check "2 closed: the closing text is written" closing_text_written closed2
@@ -150,20 +140,17 @@ check "2 closed: the closing text is written" closing_text_written closed2
 # Standard output a pipe whose reader has gone: the closing text is lost, the exit is clean.
 env SDL_AUDIODRIVER=dummy DROPLINE_SCALE=1 perl -e "$NO_READER" -- "$game" 2>"$work/pipe.err" &
 game_pid=$!
-wid=$(find_window 30) || true
+wid=$(find_window 60) || true
 check "no reader on standard output: the window shows" test -n "$wid"
-sleep 1
-[ -n "$wid" ] && click_quit
-wait_exit 10 kill
+if [ -n "$wid" ]; then quit_when_waiting; else wait_exit 60 kill; fi
 check "no reader on standard output: QUIT ends with status 0, not SIGPIPE (got $status)" \
   test "$status" = 0
 
 # Ctrl+Q is a quit request.
 launch ctrlq DROPLINE_SCALE=1
-sleep 1
-xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
+focus_window || echo "note: the keyboard focus did not come to the game's window"
 xdotool key ctrl+q
-wait_exit 10 kill
+wait_exit 60 kill
 check "Ctrl+Q ends the game, status 0 (got $status)" test "$status" = 0
 check "Ctrl+Q: the closing text is written" closing_text_written ctrlq
 
@@ -188,7 +175,7 @@ for value in 0 -1 abc 1.5 9 2x; do
 done
 launch full DROPLINE_FULLSCREEN=yes
 full=no
-until_geometry 5 "0 0 $SCREEN_W $SCREEN_H" && full=yes
+until_geometry 60 "0 0 $SCREEN_W $SCREEN_H" && full=yes
 got=$(geometry)
 end_game
 check "DROPLINE_FULLSCREEN=yes: full screen (got $got)" test "$full" = yes
@@ -219,8 +206,9 @@ check "the window icon comes at 16, 32, 48 and 64 pixels (got $(cut -d' ' -f1 <<
 check "each size is the player's red piece (a fifth or more of it EGA red)" \
   test "$(awk '$2 * 5 < $1 * $1' <<<"$icons" | wc -l)" = 0
 check "each size is transparent in its four corners" test "$(awk '$3 != 0' <<<"$icons" | wc -l)" = 0
+before=$(size)
 xdotool windowsize "$wid" 100 100
-sleep 1
+eventually 60 size_is_not "$before" || echo "note: the window kept its size $before"
 read -r w h <<<"$(size | tr x ' ')"
 check "the window is kept at 320 x 240 at least (asked for 100 x 100, got ${w}x$h)" \
   test "$w" -ge 320 -a "$h" -ge 240

@@ -23,11 +23,11 @@ require_tools Xvfb xdotool xwininfo import convert timeout
 # ---- the player's turn -----------------------------------------------------------------------
 # Waits until the game waits for a press (the pointer shows), at most $1 seconds; the last shot
 # is "now". Shots on the way that show the banner are kept as "banner": the banner is drawn
-# before the fanfare, so they show it while the rings still have their first colour.
+# before the fanfare, so they show it while the rings still have their first colour. After a
+# click, once the game has taken it (click holds it so).
 wait_for_turn() {
   local deadline=$((SECONDS + $1))
   rm -f "$work/banner.png"
-  sleep 0.2
   while [ "$SECONDS" -lt "$deadline" ]; do
     kill -0 "$game_pid" 2>/dev/null || return 1
     shoot now || { sleep 0.1; continue; }
@@ -47,13 +47,13 @@ echo "Xvfb on $DISPLAY"
 
 env SDL_AUDIODRIVER=dummy DROPLINE_SCALE=1 "$game" >"$work/game.out" 2>"$work/game.err" &
 game_pid=$!
-wid=$(find_window 30) || true
-[ -n "$wid" ] || fail "no window titled Dropline within 30 s"
+wid=$(find_window 60) || true
+[ -n "$wid" ] || fail "no window titled Dropline within 60 s"
 read -r ww wh <<<"$(xwininfo -id "$wid" | awk '/^ *Width:/ {w=$2} /^ *Height:/ {h=$2}
   END {print w, h}')"
 [ "$ww" = 640 ] && [ "$wh" = 350 ] || fail "window is ${ww}x${wh}, not 640x350"
 park
-wait_for_turn 30 || fail "the game does not wait for the first move within 30 s"
+wait_for_turn 60 || fail "the game does not wait for the first move within 60 s"
 cp "$work/now.png" "$work/start.png"
 board=$(read_board start)
 [ "$board" = "$(for _ in $(seq 8); do echo ........; done)" ] ||
@@ -138,7 +138,7 @@ fi
 ok "\"$outcome\" shown in $text_colour with its shadow; $rings ring pixels; the ${changed[0]} count reads 1, the others 0"
 
 # ---- QUIT -------------------------------------------------------------------------------------
-quit_held 20
+quit_held 60
 [ "$status" = 0 ] || fail "QUIT after the game: exit status $status"
 closing_text_written || fail "no closing text on stdout"
 ok "QUIT ends the program with status 0 and the closing text"

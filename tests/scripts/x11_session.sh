@@ -36,15 +36,17 @@ require_tools Xvfb xdotool xwininfo import convert compare timeout
 launch() {  # launch [VAR=value...]: the game with SDL audio off; sets game_pid and wid
   env SDL_AUDIODRIVER=dummy "$@" "$game" >"$work/game.out" 2>"$work/game.err" &
   game_pid=$!
-  wid=$(timeout 30 xdotool search --sync --name '^Dropline$' 2>/dev/null | head -n 1) || true
-  [ -n "$wid" ] || fail "no window titled Dropline within 30 s"
-  # Mapped (with a window manager, once it has framed the window).
-  for _ in $(seq 300); do
-    xwininfo -id "$wid" 2>/dev/null | grep -q 'IsViewable' && return 0
-    kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window showed"
-    sleep 0.1
-  done
-  fail "the window titled Dropline was not shown within 30 s"
+  wid=$(timeout 60 xdotool search --sync --name '^Dropline$' 2>/dev/null | head -n 1) || true
+  [ -n "$wid" ] || fail "no window titled Dropline within 60 s"
+  # With a window manager, once it manages the window: before that it would take no request.
+  if [ -n "$wm_pid" ]; then
+    wait_managed || fail "the window manager did not take the window within 60 s"
+  fi
+  eventually 60 viewable || fail "the window titled Dropline was not shown within 60 s"
+}
+viewable() {
+  kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window showed"
+  xwininfo -id "$wid" 2>/dev/null | grep -q 'IsViewable'
 }
 
 # ---- screenshots and pixels -------------------------------------------------------------------
@@ -56,10 +58,9 @@ BLACK=0,0,0
 
 # ---- first run: DROPLINE_SCALE=1 --------------------------------------------------------------
 # Waits at most $1 s until the game waits for a press with the pointer at ($2, $3) (the park
-# by default); the last shot is "now".
+# by default); the last shot is "now". A click before it has been taken (click holds it so).
 wait_for_press() {
   local deadline=$((SECONDS + $1)) x=${2:-$PARK_X} y=${3:-$PARK_Y}
-  sleep 0.2
   while [ "$SECONDS" -lt "$deadline" ]; do
     kill -0 "$game_pid" 2>/dev/null || return 1
     if shoot now && pointer_at now "$x" "$y"; then return 0; fi
@@ -100,7 +101,7 @@ echo "Xvfb on $DISPLAY"
 echo "== first run, DROPLINE_SCALE=1"
 launch DROPLINE_SCALE=1
 park
-wait_for_press 30 || fail "the game does not wait for the first move within 30 s"
+wait_for_press 60 || fail "the game does not wait for the first move within 60 s"
 cp "$work/now.png" "$work/start.png"
 board=$(read_board start)
 check "first screen: SOUND pressed, FAST pressed, SLOW raised" buttons_are start pressed pressed raised
@@ -116,7 +117,7 @@ before_info=$board
 # INFO: the page over the whole screen, waiting for a press anywhere.
 click 500 340
 park 300 240
-wait_for_press 20 300 240 || fail "the information page does not wait for a press"
+wait_for_press 60 300 240 || fail "the information page does not wait for a press"
 cp "$work/now.png" "$work/info.png"
 check "info page: title in light blue at the top" test \
   "$(count_colour info 300 48 170 2 85,85,255)" -gt 500
@@ -137,20 +138,20 @@ check "info page: the credit block in light grey at y 261 to 332" test \
 check "info page: the board is gone (blue where pieces were)" pixel_is info 52 268 "$BLUE"
 check "info page: CONTINUE drawn raised at x 550" test "$(button_state info 550 70)" = raised
 click 300 240
-wait_for_press 20 || fail "the game screen does not come back after the information page"
+wait_for_press 60 || fail "the game screen does not come back after the information page"
 board=$(read_board now)
 check "after the page the board is drawn again as it was" test "$board" = "$before_info"
 check "after the page the score box is drawn again" same_region start now 170 33 444 15
 
 click 460 340
-wait_for_press 10 || fail "the game does not go on after SLOW"
+wait_for_press 60 || fail "the game does not go on after SLOW"
 check "SLOW: SLOW pressed, FAST raised, SOUND still pressed" buttons_are now pressed raised pressed
 click 370 340
-wait_for_press 10 || fail "the game does not go on after SOUND"
+wait_for_press 60 || fail "the game does not go on after SOUND"
 check "SOUND: SOUND raised (face at x 347 to 393, grey edge at 394 and 395)" \
   buttons_are now raised raised pressed
 click 417 340
-wait_for_press 10 || fail "the game does not go on after FAST"
+wait_for_press 60 || fail "the game does not go on after FAST"
 check "FAST: FAST pressed, SLOW raised" buttons_are now raised pressed raised
 
 move
@@ -158,7 +159,7 @@ check "move 2: two pieces each, no trace under the board" test \
   "$(count_in 1 "$board") $(count_in 2 "$board") $(trace_figures now)" = "2 2 0"
 cp "$work/now.png" "$work/before-debug.png"
 click 320 340  # DEBUG: the unmarked area from x 296 to 346
-wait_for_press 10 || fail "the game does not go on after DEBUG"
+wait_for_press 60 || fail "the game does not go on after DEBUG"
 check "DEBUG draws nothing" same_region before-debug now 640 350 0 0
 move
 cp "$work/now.png" "$work/debug.png"
@@ -170,7 +171,7 @@ check "move 3 with DEBUG on: the pass columns cover the score box" \
 
 # RESTART: the game is abandoned, the computer opens the next one, the score stays 0 0 0.
 click 550 340
-wait_for_press 20 || fail "no new game after RESTART"
+wait_for_press 60 || fail "no new game after RESTART"
 board=$(read_board now)
 check "RESTART: a new board, the computer opening on row 7 of column 3, 4 or 5" \
   grep -qx '\.\{56\}\(\.\.\.2\|\.\.\.\.2\|\.\.\.\.\.2\)\.*' <<<"$(tr -d '\n' <<<"$board")"
@@ -182,7 +183,7 @@ check "second game, two moves: two red and three black pieces" test \
   "$(count_in 1 "$board") $(count_in 2 "$board")" = "2 3"
 check "second game: the search is still traced" test "$(trace_figures now)" -gt 20
 
-quit_held 20  # in mid-game
+quit_held 60  # in mid-game
 check "QUIT in mid-game: exit status 0 (got $status)" test "$status" = 0
 check "QUIT in mid-game: the closing text" closing_text_written
 
@@ -190,13 +191,6 @@ check "QUIT in mid-game: the closing text" closing_text_written
 echo "== second run, the default size"
 # Full screen is a request to the window manager, so this run has one, as a desktop has.
 start_openbox || echo "note: no window manager (openbox) here: F11 cannot make the window full screen"
-click_frame() {  # click_frame FX FY: a click on a frame pixel through the current viewport
-  local x y
-  read -r x y <<<"$(to_window "$1" "$2" $vp)"
-  press "$x" "$y"
-  read -r x y <<<"$(to_window "$PARK_X" "$PARK_Y" $vp)"
-  xdotool mousemove --window "$wid" "$x" "$y"
-}
 # Solid red (the player's piece) fills most of the cell's disc around frame (FX, FY).
 red_piece_at() {  # red_piece_at NAME FX FY
   local x0 y0 x1 y1
@@ -215,18 +209,18 @@ read -r px py <<<"$(to_window "$PARK_X" "$PARK_Y" $vp)"
 xdotool mousemove --window "$wid" "$px" "$py"
 wait_for_hand 30 || fail "the game does not wait for the first move"
 
-resize_to 1300 500 || fail "the window was not resized to 1300 x 500"
-check "1300 x 500: the 4:3 picture centred between black bars (picture at $vp)" \
-  letterboxed now 1300 500
+resize_to 1200 500 || fail "the window was not resized to 1200 x 500"
+check "1200 x 500: the 4:3 picture centred between black bars (picture at $vp)" \
+  letterboxed now 1200 500
 read -r px py <<<"$(to_window "$PARK_X" "$PARK_Y" $vp)"
 xdotool mousemove --window "$wid" "$px" "$py"
-wait_for_hand 10 || fail "no pointer in the resized window"
-check "1300 x 500: frame pixels keep their colours (QUIT's face grey, the background blue)" \
+wait_for_hand 60 || fail "no pointer in the resized window"
+check "1200 x 500: frame pixels keep their colours (QUIT's face grey, the background blue)" \
   test "$(pixels now "$(to_window 610 340 $vp | tr ' ' ,)" "$(to_window 500 200 $vp | tr ' ' ,)")" = \
   "$GREY $BLUE "
-click_frame 40 150
+click_in_picture 40 150
 wait_for_hand 90 || fail "no answer after a click on column 0 in the resized window"
-check "1300 x 500: a click on column 0 drops a red piece on its row 7" red_piece_at now 40 268
+check "1200 x 500: a click on column 0 drops a red piece on its row 7" red_piece_at now 40 268
 
 resize_to 700 900 || fail "the window was not resized to 700 x 900"
 check "700 x 900: the 4:3 picture centred between black bars (picture at $vp)" \
@@ -241,7 +235,7 @@ press_f11_until covers_screen && full=yes
 check "F11: the window covers the ${SCREEN_W} x ${SCREEN_H} screen (window at $(geometry))" \
   test "$full" = yes
 if [ "$full" = yes ]; then
-  eventually 5 shot_shows letterboxed now "$SCREEN_W" "$SCREEN_H"
+  eventually 60 shot_shows letterboxed now "$SCREEN_W" "$SCREEN_H"
   check "full screen: the 4:3 picture centred between black bars (picture at $vp)" \
     letterboxed now "$SCREEN_W" "$SCREEN_H"
 fi
@@ -251,7 +245,7 @@ press_f11_until window_back && back=yes
 check "F11 again: the window is back to 700 x 900 (got $(geometry | cut -d' ' -f3-))" \
   test "$back" = yes
 same_place() { test "$vp" = "$windowed_vp"; }
-eventually 5 shot_shows same_place
+eventually 60 shot_shows same_place
 check "back in the window: the picture as before (at $vp)" same_place
 
 # Closing the window in mid-game.
@@ -301,7 +295,7 @@ else
   kill -TERM "$game_pid"
   how="SIGTERM"
 fi
-wait_exit 20
+wait_exit 60
 check "$how in mid-game: exit status 0 (got $status)" test "$status" = 0
 check "$how in mid-game: the closing text" closing_text_written
 

@@ -48,22 +48,26 @@ blue_share() {
 }
 
 # Takes screenshots until the game screen shows in the rectangle (its background makes more than
-# a quarter of it EGA blue; a black or unpainted window has none) or 10 s pass.
+# a quarter of it EGA blue; a black or unpainted window has none) or 60 s pass.
 wait_for_game_screen() {  # X Y W H
+  eventually 60 game_screen_shown "$@"
+}
+game_screen_shown() {  # X Y W H
   local share
-  for _ in $(seq 50); do
-    shoot shot root && share=$(blue_share "$@") &&
-      awk -v s="$share" 'BEGIN {exit !(s > 0.25)}' && return 0
-    sleep 0.2
-  done
-  return 1
+  shoot shot root && share=$(blue_share "$@") && awk -v s="$share" 'BEGIN {exit !(s > 0.25)}'
 }
 
 is_colour() { [ "$(pixel "$1" "$2")" = "$3" ]; }
 
-click_at() {  # click_at X Y: a press of a tenth of a second at root position (X, Y)
-  xdotool mousemove "$1" "$2" && sleep 0.1 && xdotool mousedown 1 && sleep 0.1 && xdotool mouseup 1
+# QUIT at root position (X, Y), held down until the game has ended (the game sees a held button
+# whenever it looks, however late); sets status as wait_exit does.
+quit_at() {  # quit_at X Y
+  xdotool mousemove "$1" "$2"
+  xdotool mousedown 1
+  wait_exit 60 kill
+  xdotool mouseup 1
 }
+size_is() { read -r _ _ ww wh <<<"$(geometry "$wid")" && [ "${ww}x${wh}" = "$1" ]; }  # size_is WxH
 
 BLUE="0,0,170"
 GREY="170,170,170"
@@ -71,7 +75,7 @@ BLACK="0,0,0"
 
 # ---- 1. DROPLINE_SCALE=1: a 640 x 350 window showing the frame pixel for pixel ----------------
 launch scale1 DROPLINE_SCALE=1
-wid=$(find_window 10)
+wid=$(find_window 60)
 check "window titled Dropline appears" test -n "$wid"
 if [ -n "$wid" ]; then
   read -r wx wy ww wh <<<"$(geometry "$wid")"
@@ -83,22 +87,23 @@ if [ -n "$wid" ]; then
   check "frame pixel (500, 200), right of the board, is blue" \
     is_colour $((wx + 500)) $((wy + 200)) "$BLUE"
   # QUIT's face spans x 594 to 632, y 335 to 345.
-  click_at $((wx + 610)) $((wy + 340))
+  quit_at $((wx + 610)) $((wy + 340))
+else
+  wait_exit 60 kill
 fi
-wait_exit 10 kill
 check "a click on QUIT ends the program with status 0 (got $status)" test "$status" = 0
 check "the closing text is written" closing_text_written scale1
 
 # ---- 2. default size, then resized: the 4:3 picture letterboxed, clicks mapped back -----------
 launch fitted
-wid=$(find_window 10)
+wid=$(find_window 60)
 check "window appears at the default size" test -n "$wid"
 if [ -n "$wid" ]; then
   read -r wx wy ww wh <<<"$(geometry "$wid")"
   # Three quarters of the 1024-line desktop, at 4:3.
   check "default window is 1024 x 768 (got ${ww}x${wh})" test "$ww" = 1024 -a "$wh" = 768
   xdotool windowsize "$wid" 1200 600
-  sleep 0.5
+  eventually 60 size_is 1200x600
   read -r wx wy ww wh <<<"$(geometry "$wid")"
   check "window resized to 1200 x 600 (got ${ww}x${wh})" test "$ww" = 1200 -a "$wh" = 600
   # The 4:3 picture in 1200 x 600 is 800 x 600 at x = 200: a frame pixel is 1.25 wide and
@@ -109,20 +114,21 @@ if [ -n "$wid" ]; then
   check "frame (500, 200) is blue at (825, 343)" is_colour $((wx + 825)) $((wy + 343)) "$BLUE"
   check "frame (8, 8), blue, sits just inside the left bar" is_colour $((wx + 210)) $((wy + 14)) "$BLUE"
   # Frame (610, 340) is output (200 + 610.5 * 1.25, 340.5 * 600 / 350).
-  click_at $((wx + 963)) $((wy + 583))
+  quit_at $((wx + 963)) $((wy + 583))
+else
+  wait_exit 60 kill
 fi
-wait_exit 10 kill
 check "a click mapped onto QUIT ends the program with status 0 (got $status)" test "$status" = 0
 check "the closing text is written" closing_text_written fitted
 
 # ---- 3. SIGTERM is a quit request -----------------------------------------------------------
 launch term DROPLINE_SCALE=1
-wid=$(find_window 10)
+wid=$(find_window 60)
 check "window appears" test -n "$wid"
 [ -n "$wid" ] && read -r wx wy ww wh <<<"$(geometry "$wid")" &&
   wait_for_game_screen "$wx" "$wy" 640 350
 kill -TERM "$game_pid" 2>/dev/null
-wait_exit 10 kill
+wait_exit 60 kill
 check "SIGTERM ends the program as QUIT, status 0 (got $status)" test "$status" = 0
 check "the closing text is written after SIGTERM" closing_text_written term
 
@@ -130,12 +136,12 @@ check "the closing text is written after SIGTERM" closing_text_written term
 for case in "2 1280x700" "9 1024x768" "0 1024x768" "2x 1024x768"; do
   read -r value expected <<<"$case"
   launch "scale$value" DROPLINE_SCALE="$value"
-  wid=$(find_window 10)
+  wid=$(find_window 60)
   size="no window"
   [ -n "$wid" ] && read -r wx wy ww wh <<<"$(geometry "$wid")" && size="${ww}x${wh}"
   check "DROPLINE_SCALE=$value gives a $expected window (got $size)" test "$size" = "$expected"
   kill -TERM "$game_pid" 2>/dev/null
-  wait_exit 10 kill
+  wait_exit 60 kill
 done
 
 # ---- 5. no display at all --------------------------------------------------------------------

@@ -4,6 +4,32 @@
 #
 # They use the caller's variables: work (a scratch folder), xvfb_pid, game_pid, wid (the game
 # window), failures (for check) and, where set, wm_pid (a window manager) and KEEP_SHOTS.
+#
+# A loaded machine (two busy cores) takes its time over everything, so no helper waits a fixed
+# time for something to have happened: each waits for the state it needs, up to a generous
+# limit that only a fault reaches. The ones to build on:
+#   start_xvfb [SCREEN], start_openbox      an X server; a window manager that has started
+#   wait_managed [WID] [SECONDS]            the window manager has framed and mapped the window
+#   focus_window [WID] [SECONDS]            the keyboard focus is on the window
+#   wait_exit SECONDS [kill]                the game's end, its exit status in status
+#   wait_gone PID SECONDS                   any other process's end
+#   click X Y, quit_held SECONDS [X Y]      a press held until the game has taken it (or ended)
+#   click_in_picture FX FY                  click on frame pixel (FX, FY) of a scaled picture
+#   wait_for_hand SECONDS, resize_to W H    the picture as the game shows it once it has redrawn
+#   eventually SECONDS COMMAND...           any other state
+# `press` is a press of a fixed length, for presses the game is to ignore or lose.
+
+# A script that set -e and stops on a failed command says which, and whether its X server
+# was still there (a server that went away fails every later command).
+if [[ $- == *e* ]]; then
+  set -E
+  trap 'echo "FAIL: line $LINENO: \"$BASH_COMMAND\" failed (status $?)$(x_server_note)"' ERR
+fi
+x_server_note() {
+  if [ -n "${xvfb_pid:-}" ] && ! kill -0 "$xvfb_pid" 2>/dev/null; then
+    echo "; the X server (pid $xvfb_pid) has ended: $(tail -n 3 "$work/xvfb.log" 2>/dev/null | tr '\n' ' ')"
+  fi
+}
 
 # ---- processes --------------------------------------------------------------------------------
 # An X server of the script's own, SCREEN (W x H) large. The server takes the first free display
@@ -14,7 +40,8 @@ start_xvfb() {  # start_xvfb [SCREEN]
   local screen=${1:-1280x1024} n=""
   Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/xvfb.display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  for _ in $(seq 100); do
+  local deadline=$((SECONDS + 60))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     n=$(head -n 1 "$work/xvfb.display")
     [ -n "$n" ] && break
     kill -0 "$xvfb_pid" 2>/dev/null || break
@@ -48,21 +75,33 @@ x11_cleanup() {  # x11_cleanup [keep-shots]
 # described first: whether it has written its closing text, and where each of its threads is.
 wait_exit() {  # wait_exit SECONDS [kill]
   status="still running after $1 s"
-  for _ in $(seq $(($1 * 10))); do
-    if ! kill -0 "$game_pid" 2>/dev/null; then
-      status=0
-      wait "$game_pid" || status=$?
-      game_pid=""
-      return 0
-    fi
-    sleep 0.1
-  done
+  if wait_gone "$game_pid" "$1"; then
+    status=0
+    wait "$game_pid" || status=$?
+    game_pid=""
+    return 0
+  fi
   describe_running_game
   if [ "${2:-}" = kill ]; then
     kill -KILL "$game_pid" 2>/dev/null || true
     wait "$game_pid" 2>/dev/null || true
     game_pid=""
   fi
+}
+
+# Waits up to SECONDS for the process PID to end (a child of the script stays a zombie until
+# waited for, which kill -0 still finds: its state is read instead); false if it has not.
+wait_gone() {  # wait_gone PID SECONDS
+  local deadline=$((SECONDS + $2))
+  while process_alive "$1"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
+process_alive() {  # process_alive PID: running, not a zombie
+  local state
+  state=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f1) || return 1
+  [ -n "$state" ] && [ "$state" != Z ]
 }
 
 # What a game that should have ended is doing, on standard output.
@@ -121,14 +160,29 @@ press() {  # press X Y [HOLD]: a press of HOLD seconds (a tenth) at window posit
   sleep "${3:-0.1}"
   xdotool mouseup 1
 }
-click() { press "$1" "$2" && park; }  # click X Y: press, then park the pointer
-# QUIT, held down until the game has ended (QUIT is taken on the press): after a game the
-# program now and then plays the fanfare while it waits, and a press that begins and ends
-# meanwhile is not seen; a loaded X server may also take the press late, which shortens any
-# hold of a fixed length. Sets status as wait_exit does.
-quit_held() {  # quit_held SECONDS
-  xdotool mousemove --window "$wid" 610 340
-  sleep 0.05
+# A click the game takes, at window position (X, Y) of a window at DROPLINE_SCALE=1, then the
+# pointer parked. The game sees a press at its polls, and one made and let go while it is busy
+# (or kept from running on a loaded machine) is lost, so the button is held down from when the
+# game shows its hand there (it waits for a press) until the hand is gone (the press is taken;
+# the game then waits for the release). Each wait has a generous limit, after which the click
+# goes on as it is: what the game did with it is then for the caller's checks to find.
+click() {  # click X Y
+  xdotool mousemove --window "$wid" "$1" "$2"
+  eventually 60 hand_shot_at "$1" "$2" || echo "note: no hand at ($1, $2) to click with"
+  xdotool mousedown 1
+  eventually 60 press_taken "$1" "$2" || echo "note: the press at ($1, $2) was not taken"
+  xdotool mouseup 1
+  park 2>/dev/null || true  # not where the click closed the window
+}
+hand_shot_at() { shoot press && pointer_at press "$1" "$2"; }    # hand_shot_at X Y
+press_taken() { ! game_running || ! hand_shot_at "$1" "$2"; }   # press_taken X Y (or the game gone)
+game_running() { [ -n "${game_pid:-}" ] && kill -0 "$game_pid" 2>/dev/null; }
+not() { ! "$@"; }  # not COMMAND...
+# QUIT, held down until the game has ended (QUIT is taken on the press): the game sees a held
+# button whenever it looks, however late. X Y is QUIT in window coordinates (those of a window
+# at DROPLINE_SCALE=1 by default). Sets status as wait_exit does.
+quit_held() {  # quit_held SECONDS [X Y]
+  xdotool mousemove --window "$wid" "${2:-610}" "${3:-340}"
   xdotool mousedown 1
   wait_exit "$1"
   xdotool mouseup 1 2>/dev/null || true
@@ -137,7 +191,9 @@ quit_held() {  # quit_held SECONDS
 # ---- screenshots and pixels -------------------------------------------------------------------
 # With DROPLINE_SCALE=1 a window pixel is a frame pixel, so a frame position is a position in a
 # shot of the window.
-shoot() { import -window "${2:-$wid}" "$work/$1.png" 2>/dev/null; }  # shoot NAME [WINDOW]
+# A window destroyed while import reads it can leave import waiting for ever: it is given 15 s,
+# where a shot on a loaded machine takes a second or two.
+shoot() { timeout 15 import -window "${2:-$wid}" "$work/$1.png" 2>/dev/null; }  # shoot NAME [WINDOW]
 
 pixels() {  # pixels NAME X,Y...: "r,g,b" of each position, space separated
   local file=$1 fmt="" p x y
@@ -204,16 +260,45 @@ leftmost_open() {  # leftmost_open BOARD: the leftmost column whose top cell is 
 
 # ---- a window manager and the picture's place in a window of any size ------------------------
 # Starts openbox (full screen and resizing are requests to a window manager) and waits until it
-# has announced itself; sets wm_pid. Returns 1 when openbox is not installed.
+# has started: it announces itself (_NET_SUPPORTING_WM_CHECK) before it has set up its
+# desktops (_NET_NUMBER_OF_DESKTOPS), and manages windows after that. Sets wm_pid. Returns 1
+# when openbox is not installed or does not start. A window it is to manage is still waited
+# for with wait_managed: a window is managed once the manager has taken its map request.
 start_openbox() {
   command -v openbox >/dev/null || return 1
   openbox --sm-disable >"$work/wm.log" 2>&1 &
   wm_pid=$!
-  for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-  done
-  sleep 0.5  # the window manager announces itself before it has finished starting
+  eventually 60 wm_started
+}
+wm_started() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' &&
+    xprop -root _NET_NUMBER_OF_DESKTOPS 2>/dev/null | grep -q ' = '
+}
+
+# Waits up to SECONDS (60) until the window manager manages the window (the game's by
+# default): it has framed it (_NET_FRAME_EXTENTS) and mapped it (WM_STATE Normal). Until then
+# it neither places the window nor takes its requests, such as full screen.
+wait_managed() {  # wait_managed [WID] [SECONDS]
+  eventually "${2:-60}" managed "${1:-$wid}"
+}
+managed() {  # managed WID
+  xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Normal' &&
+    xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q ' = '
+}
+
+# Waits up to SECONDS (30) until the keyboard focus is on the window (the game's by default),
+# asking for it (through the window manager where there is one) until it is.
+focus_window() {  # focus_window [WID] [SECONDS]
+  eventually "${2:-30}" take_focus "${1:-$wid}"
+}
+take_focus() {  # take_focus WID
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+  if [ -n "${wm_pid:-}" ]; then
+    xdotool windowactivate "$1" 2>/dev/null || true
+  else
+    xdotool windowfocus "$1" 2>/dev/null || true
+  fi
+  return 1
 }
 
 # The frame's place in the window: the window shot with the black bars trimmed off (the frame's
@@ -234,16 +319,18 @@ same_region() {  # same_region A B W H X Y: the rectangle is identical in both s
 }
 
 # The picture's place in the window is "X Y W H" in vp, as viewport or resize_to measured it.
-# hand_shown NAME: white hand pixels around the parked pointer, in window pixels.
+# hand_shown NAME: white hand pixels around the parked pointer, in window pixels (the picture
+# has no white of its own there).
 hand_shown() {
   local x0 y0 x1 y1
   read -r x0 y0 <<<"$(to_window $((PARK_X - 4)) $((PARK_Y - 2)) $vp)"
   read -r x1 y1 <<<"$(to_window $((PARK_X + 12)) $((PARK_Y + 14)) $vp)"
   [ "$(count_colour "$1" $((x1 - x0)) $((y1 - y0)) "$x0" "$y0" 255,255,255)" -gt 10 ]
 }
-wait_for_hand() {  # waits at most $1 s for the parked pointer; the last shot is "now"
+# Waits at most SECONDS for the parked pointer; the last shot is "now". After a click, the
+# click must have been taken first (click_in_picture holds it so), or the hand still shown before it counts.
+wait_for_hand() {  # wait_for_hand SECONDS
   local deadline=$((SECONDS + $1))
-  sleep 0.2
   while [ "$SECONDS" -lt "$deadline" ]; do
     kill -0 "$game_pid" 2>/dev/null || return 1
     if shoot now && hand_shown now; then return 0; fi
@@ -251,11 +338,37 @@ wait_for_hand() {  # waits at most $1 s for the parked pointer; the last shot is
   done
   return 1
 }
+# A click the game takes on frame pixel (FX, FY) of the picture at $vp, held as click holds it,
+# for a place the game does not redraw between the press and the release (a column; the board
+# has white of its own, so the hand is told from a shot without it); then the pointer parked in
+# the picture. The pointer must be away from (FX, FY) when it is called (parked).
+click_in_picture() {  # click_in_picture FX FY
+  local x y box
+  box=$(hand_box "$1" "$2")
+  shoot before-click || true
+  read -r x y <<<"$(to_window "$1" "$2" $vp)"
+  xdotool mousemove --window "$wid" "$x" "$y"
+  eventually 60 not shot_box_same $box || echo "note: no hand at frame ($1, $2) to click with"
+  xdotool mousedown 1
+  eventually 60 shot_box_same $box || echo "note: the press at frame ($1, $2) was not taken"
+  xdotool mouseup 1
+  read -r x y <<<"$(to_window "$PARK_X" "$PARK_Y" $vp)"
+  xdotool mousemove --window "$wid" "$x" "$y" 2>/dev/null || true  # not where the click closed it
+}
+hand_box() {  # hand_box FX FY: "W H X Y" in window pixels of the hand's 16 x 16 with its hot spot there
+  local x0 y0 x1 y1
+  read -r x0 y0 <<<"$(to_window $(($1 - 5)) $(($2 - 3)) $vp)"
+  read -r x1 y1 <<<"$(to_window $(($1 + 13)) $(($2 + 15)) $vp)"
+  echo "$((x1 - x0)) $((y1 - y0)) $x0 $y0"
+}
+shot_box_same() { shoot press && same_region before-click press "$@"; }  # shot_box_same W H X Y
+
 # Resizes the window (the game's) and waits until the picture has its new place: "X Y W H" in $vp.
 resize_to() {  # resize_to W H
   local old=${vp:-none}
+  local deadline=$((SECONDS + 60))
   xdotool windowsize "$wid" "$1" "$2"
-  for _ in $(seq 50); do
+  while [ "$SECONDS" -lt "$deadline" ]; do
     sleep 0.1
     shoot now || continue
     vp=$(viewport now)
@@ -306,12 +419,13 @@ shot_shows() {  # shot_shows COMMAND...
   shoot now && vp=$(viewport now) && "$@"
 }
 
-# F11 to the game's window with the keyboard focus on it, then a wait of at most 10 s until
-# the command succeeds (the window manager takes its time on a busy machine).
+# F11 to the game's window once the keyboard focus is on it, then a wait of at most 60 s until
+# the command succeeds (the window manager takes its time on a busy machine). The window must
+# be managed (wait_managed): full screen is the window manager's to grant.
 press_f11_until() {  # press_f11_until COMMAND...
-  timeout 5 xdotool windowfocus --sync "$wid" 2>/dev/null || true
+  focus_window || echo "note: the keyboard focus did not come to the game's window"
   xdotool key F11
-  eventually 10 "$@"
+  eventually 60 "$@"
 }
 covers_screen() { [ "$(geometry)" = "0 0 $SCREEN_W $SCREEN_H" ]; }
 
