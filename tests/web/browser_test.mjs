@@ -17,6 +17,8 @@
 //    WebAssembly); back and forward with and without the back/forward cache; a second version
 //    deployed on the same origin reaches a returning player whole, offline too; "Play again"
 //    after QUIT starts a fresh run.
+//  - A whole game from the keyboard alone: the hand steered by Left, the digits and Tab, the
+//    drops by Space and Enter, QUIT by Shift+Tab and Enter.
 // Usage: node browser_test.mjs SITE_DIR HOST_TOOLS_DIR
 import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
@@ -130,6 +132,61 @@ async function playToTheEnd(game) {
     if (await game.bannerShown()) return { rows, board };
   }
   throw new Fatal('the game did not end within 40 turns');
+}
+
+// A whole game from the keyboard alone, the mouse never moved: Tab takes the hand to the row's
+// first button (SOUND), where the game shows it again after each drop and answer; the first
+// move walks the hand with Left and drops with Space, the later ones take the column's digit
+// and Enter. After the result Shift+Tab goes round to QUIT and Enter ends the program.
+async function testKeyboardGame(game) {
+  const keys = game.page.keyboard;
+  const sound = { x: BUTTONS.SOUND, y: BUTTON_Y };
+  await load(game, server.url);
+  await keys.press('Tab');
+  await waitForTurn(game, 10000, 'Tab shows the hand on SOUND, the first button', sound);
+  await keys.press('x');
+  await game.page.waitForTimeout(300);
+  check('a letter key leaves the hand where it is', await game.pointerAt(sound.x, sound.y));
+  let board = await game.board();
+  for (let turn = 0; turn < 40; turn++) {
+    const column = leftmostOpen(board);
+    need('an open column while no result is shown', column >= 0);
+    if (turn === 0) {
+      // From the row, Left goes to the nearest column, the last; each further Left one back.
+      for (let i = 0; i <= 7 - column; i++) await keys.press('ArrowLeft');
+      await keys.press(' ');
+    } else {
+      await keys.press(String(column + 1));
+      await keys.press('Enter');
+    }
+    await game.page.waitForTimeout(200);
+    await keys.press('Tab');
+    need(`an answer after column ${column} from the keyboard`, await game.waitForPress(60000, sound));
+    const after = await game.board();
+    need(`the piece fell in column ${column}`, landings(board, after)['1'] !== undefined &&
+         after.some((row, r) => row[column] === '1' && board[r][column] === '.'), after.join('/'));
+    if (turn === 0) {
+      const said = await announcements(game.page);
+      check('the live region says the keyboard\'s first move', said[0] === `You: column ${column + 1}`,
+            said.join(' | '));
+    }
+    board = after;
+    if (await game.bannerShown()) break;
+  }
+  need('the keyboard game ended with a result', await game.bannerShown());
+  ok(`a whole game played from the keyboard alone; the board at the end ${board.join('/')}`);
+  await keys.press('Shift+Tab');
+  await waitForTurn(game, 10000, 'Shift+Tab takes the hand round to QUIT',
+                    { x: 613, y: BUTTON_Y });
+  // The fanfare may be playing (a press then is lost, as a click would be): Enter again.
+  let ended = false;
+  for (let i = 0; i < 20 && !ended; i++) {
+    await keys.press('Enter');
+    await game.page.waitForTimeout(500);
+    ended = await game.page.evaluate(() => window.dropline.ended === true);
+  }
+  const status = await game.page.evaluate(() => window.dropline.status);
+  check('Enter on QUIT ends the program with status 0', ended && status === 0, `status ${status}`);
 }
 
 async function firstFrameShown(frameOrPage) {
@@ -482,6 +539,7 @@ try {
   const second = watch(await context.newPage());
   await testBarsTouchAndFullScreen(second);
   await testCloseMidGame(second);
+  await testKeyboardGame(watch(await context.newPage()));
   const a11y = watch(await context.newPage());
   await testAccessibility(a11y);
   await testBackAndForward(a11y, false);

@@ -1,8 +1,12 @@
 #include "platform/sdl/input/keys.h"
 
 #include "platform/common/key_queue.h"
+#include "platform/common/keyboard_hand.h"
+#include "platform/common/pointer_state.h"
+#include "platform/common/scheduler.h"
 #include "platform/platform.h"
 #include "platform/sdl/input/events.h"
+#include "platform/sdl/input/pointer.h"
 #include "platform/sdl/input/quit.h"
 #include "platform/sdl/time/clock.h"
 #include "platform/sdl/window/present.h"
@@ -20,6 +24,53 @@ int letter_code(SDL_Keycode sym, Uint16 mod) {
   if (mod & KMOD_CTRL) return static_cast<int>(sym - 'a' + 1);
   const bool upper = ((mod & KMOD_SHIFT) != 0) != ((mod & KMOD_CAPS) != 0);
   return static_cast<int>(upper ? sym - 'a' + 'A' : sym);
+}
+
+KeyName key_name(SDL_Keycode sym) {
+  switch (sym) {
+    case SDLK_LEFT:
+      return KeyName::LEFT;
+    case SDLK_RIGHT:
+      return KeyName::RIGHT;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return KeyName::ENTER;
+    case SDLK_SPACE:
+      return KeyName::SPACE;
+    case SDLK_TAB:
+      return KeyName::TAB;
+    default:
+      break;
+  }
+  const bool digit = (sym >= SDLK_0 && sym <= SDLK_9) || (sym >= SDLK_KP_1 && sym <= SDLK_KP_0);
+  return digit ? KeyName::DIGIT : KeyName::OTHER;
+}
+
+int key_digit(SDL_Keycode sym) {
+  if (sym >= SDLK_0 && sym <= SDLK_9) return static_cast<int>(sym - SDLK_0);
+  if (sym == SDLK_KP_0) return 0;
+  if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) return static_cast<int>(sym - SDLK_KP_1) + 1;
+  return 0;
+}
+
+KeyStroke key_stroke(const SDL_Keysym& key) {
+  KeyStroke stroke;
+  stroke.name = key_name(key.sym);
+  stroke.digit = key_digit(key.sym);
+  stroke.shift = (key.mod & KMOD_SHIFT) != 0;
+  stroke.command_mod = (key.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0;
+  return stroke;
+}
+
+// The keys that steer the game's hand: the pointer goes where the hand goes, and a press is a
+// left press there.
+bool steer_hand(const SDL_Keysym& key) {
+  const detail::PointerBook& book = detail::pointer_book();
+  const HandStep step = hand_step(key_stroke(key), Point{book.x, book.y});
+  if (!step.taken) return false;
+  on_hand_at(step.at);
+  if (step.press) scheduler().press(SDL_BUTTON_LMASK, clock_us());
+  return true;
 }
 
 }  // namespace
@@ -50,6 +101,7 @@ void on_key_down(const SDL_KeyboardEvent& e) {
     request_quit();
     return;
   }
+  if (steer_hand(e.keysym)) return;
   const int code = key_code(e.keysym);
   if (code != 0) key_queue_push(key_queue(), code);
 }

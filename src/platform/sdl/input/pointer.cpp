@@ -28,6 +28,10 @@ void on_pointer_at(int x, int y) {
   if (detail::pointer_track(window_to_frame(x, y))) over_frame_changed();
 }
 
+void on_hand_at(Point at) {
+  if (detail::pointer_track(at)) over_frame_changed();
+}
+
 void on_pointer_left() {
   if (!detail::pointer_book().over_frame) return;
   detail::pointer_left();

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "platform/common/viewport.h"
+
 namespace platform::sdl {
 
 // The pointer is at (x, y) in window coordinates, on the picture or in a bar beside it.
@@ -14,6 +16,8 @@ void on_pointer_at(int x, int y);
 void on_pointer_left();
 // A button (SDL's number) went down at (x, y); in a bar it is no press in the game.
 void on_button_down(int x, int y, uint8_t button);
+// The keyboard put the game's hand at frame position `at`, on the picture.
+void on_hand_at(Point at);
 // The buttons down over the picture, as of the last events handled (the scheduler adds the
 // presses it latched).
 unsigned pointer_buttons_down();

@@ -68,9 +68,15 @@ void take_events() {
 
 void rest_until(uint64_t until, bool wake_on_input) {
   const uint64_t now = clock_us();
-  if (until <= now + 1000) return;
+  // A short sleep that waits for input still gives the page its turn (a timer of 0 ms): the
+  // page's events arrive only then, so a poll that waits for a held button to go up would
+  // otherwise never see the release.
+  if (until <= now + 1000 && !wake_on_input) return;
   note_busy(now);
-  const double ms = until == NO_DEADLINE ? -1.0 : static_cast<double>((until - now) / 1000);
+  const bool short_sleep = until <= now + 1000;
+  const double ms = until == NO_DEADLINE ? -1.0
+                    : short_sleep        ? 0.0
+                                         : static_cast<double>((until - now) / 1000);
   web_sleep(ms, wake_on_input ? 1 : 0);
   take_events();
   note_woken(clock_us());

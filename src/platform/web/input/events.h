@@ -21,9 +21,9 @@ struct PageEvent {
 // Handles every event that has arrived.
 void take_events();
 // Sleeps until the clock (clock_us) reaches `until` (NO_DEADLINE: no limit), whole
-// milliseconds, then takes the events in; returns at once when less than one is left. The page
-// closing ends the sleep, and so do a press, a move, a key or a change of the page's size when
-// wake_on_input.
+// milliseconds, then takes the events in; when less than one is left it returns at once, or,
+// when wake_on_input, gives the page one turn. The page closing ends the sleep, and so do a
+// press, a move, a key or a change of the page's size when wake_on_input.
 void rest_until(uint64_t until, bool wake_on_input);
 
 }  // namespace platform::web

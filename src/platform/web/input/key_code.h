@@ -4,6 +4,8 @@
 // other key, and 0 for a modifier alone (not a key press).
 #pragma once
 
+#include "platform/common/keyboard_hand.h"
+
 namespace platform::web {
 
 // Modifier bits of a key event, as input/events.js sends them.
@@ -12,5 +14,7 @@ constexpr int KEY_SHIFT = 1, KEY_CTRL = 2, KEY_ALT = 4, KEY_META = 8;
 // character: the key's one character (its code, below 0x110000), 0 for a named key;
 // key_code: the page's key code (65 to 90 for the letter keys).
 int key_code(int character, int key_code, int modifiers);
+// The same key as the game's hand reads it (platform/common/keyboard_hand.h).
+KeyStroke key_stroke(int key_code, int modifiers);
 
 }  // namespace platform::web

@@ -36,6 +36,11 @@ void on_pointer_event(const PageEvent& e) {
   }
 }
 
+void on_hand_at(Point at) {
+  hand().over_picture = true;
+  detail::pointer_place(at.x, at.y);
+}
+
 void on_pointer_left() {
   hand().over_picture = false;
 }

@@ -4,12 +4,15 @@
 // not count and the game's hand is not drawn.
 #pragma once
 
+#include "platform/common/viewport.h"
 #include "platform/web/input/events.h"
 
 namespace platform::web {
 
 // A pointer event (MOVE, DOWN or UP) from the page.
 void on_pointer_event(const PageEvent& e);
+// The keyboard put the game's hand at frame position `at`, on the picture.
+void on_hand_at(Point at);
 // The mouse left the page.
 void on_pointer_left();
 // True while the real pointer is over the picture (also before it was first seen).
