@@ -3,7 +3,8 @@
 # server of its own (Xvfb): the exe's size; start to the first frame with the game screen
 # (the program's own report, DROPLINE_TRACE_STARTUP=1, from its load) and from the launch until
 # the window is mapped; idle CPU over 10 s while the game waits for the first move, its sound
-# stream closed (for Wine: the exe's process and the prefix's wineserver together).
+# stream closed (for Wine: the exe's process and the prefix's wineserver together), and how often
+# the game's threads woke over those 10 s.
 # Usage: bench/win32_figures.sh [RUNS]; needs build/win32 and build/check built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,8 +28,12 @@ ticks() {  # utime + stime of the processes given, in clock ticks
   echo "$total"
 }
 
-one_run() {  # one_run NAME COMMAND...: "NAME mapped_ms first_frame_ms idle_percent"
-  local name=$1 t0 mapped first before after pids
+wakeups() {  # the times the threads of process $1 gave up the processor (slept), in all
+  cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n + 0 }'
+}
+
+one_run() {  # one_run NAME COMMAND...: "NAME mapped_ms first_frame_ms idle_percent wakeups_s"
+  local name=$1 t0 mapped first before after pids slept
   shift
   start_xvfb || fail "no Xvfb"
   t0=$(date +%s%N)
@@ -43,10 +48,12 @@ one_run() {  # one_run NAME COMMAND...: "NAME mapped_ms first_frame_ms idle_perc
   pids=$game_pid
   [ "$name" = wine ] && pids="$game_pid $(pgrep -f -n "^$WINESERVER" || pgrep -n wineserver)"
   before=$(ticks $pids)
+  slept=$(wakeups "$game_pid")
   sleep "$IDLE_S"
   after=$(ticks $pids)
+  slept=$(($(wakeups "$game_pid") - slept))
   echo "$name $mapped $first $(awk -v d=$((after - before)) -v hz="$(getconf CLK_TCK)" -v s=$IDLE_S \
-    'BEGIN {printf "%.2f", 100 * d / hz / s}')"
+    'BEGIN {printf "%.2f", 100 * d / hz / s}') $(awk -v n="$slept" -v s=$IDLE_S 'BEGIN {printf "%.1f", n / s}')"
   kill "$game_pid" 2>/dev/null || true
   wait "$game_pid" 2>/dev/null || true
   game_pid=""
@@ -61,4 +68,5 @@ for _ in $(seq "$runs"); do
   one_run wine "$WINE" "$exe"
   one_run native "$native"
 done
-echo "(each run: name, launch to window mapped ms, first drawn frame from load ms, idle CPU % of a core)"
+echo "(each run: name, launch to window mapped ms, first drawn frame from load ms, idle CPU % of a"
+echo " core, wake-ups a second of the game's process, all its threads; under Wine they include Wine's own)"

@@ -8,14 +8,13 @@ enable_language(RC)
 add_link_options(-static)
 target_link_options(dropline-search PRIVATE -static)
 
-# The window icon: the icon tool's pixels, for this backend's icon header.
-set(DROPLINE_WINDOW_ICON_SIZE 64)
+# The window icon: the icon tool's pixels at the sizes a title bar or a task switcher may want
+# (common/window_icon.h, as on the Linux desktop).
+set(DROPLINE_WINDOW_ICON_SIZES 16,24,32,48,64)
 add_custom_command(
-  OUTPUT ${GENERATED_DIR}/win32_window_icon.cpp
-  COMMAND host::dropline-icon --pixels ${DROPLINE_WINDOW_ICON_SIZE} ${GENERATED_DIR}/win32_window_icon.cpp.tmp
-  COMMAND sed -e "s|platform/sdl/window/icon.h|platform/win32/display/icon.h|"
-    -e "s|platform::sdl|platform::win32|" ${GENERATED_DIR}/win32_window_icon.cpp.tmp
-    > ${GENERATED_DIR}/win32_window_icon.cpp
+  OUTPUT ${GENERATED_DIR}/window_icon.cpp
+  COMMAND host::dropline-icon --pixels ${DROPLINE_WINDOW_ICON_SIZES} ${GENERATED_DIR}/window_icon.cpp.tmp
+  COMMAND ${CMAKE_COMMAND} -E rename ${GENERATED_DIR}/window_icon.cpp.tmp ${GENERATED_DIR}/window_icon.cpp
   DEPENDS host-tools
   COMMENT "Drawing the window icon"
   VERBATIM)
@@ -29,9 +28,9 @@ add_library(dropline_platform_win32 OBJECT
   ${WIN32_DIR}/pointer/pointer.cpp
   ${WIN32_DIR}/runtime/announce.cpp ${WIN32_DIR}/runtime/build_credit.cpp
   ${WIN32_DIR}/speaker/speaker.cpp ${WIN32_DIR}/speaker/wave_out.cpp
-  ${WIN32_DIR}/time/clock.cpp ${WIN32_DIR}/time/poll.cpp ${WIN32_DIR}/time/sleep.cpp
+  ${WIN32_DIR}/time/clock.cpp ${WIN32_DIR}/time/sleep.cpp
   ${WIN32_DIR}/time/time.cpp
-  ${GENERATED_DIR}/win32_window_icon.cpp)
+  ${GENERATED_DIR}/window_icon.cpp)
 target_compile_definitions(dropline_platform_win32 PUBLIC UNICODE _UNICODE NOMINMAX
   WIN32_LEAN_AND_MEAN)
 target_link_libraries(dropline_platform_win32 PUBLIC dropline_platform_common dropline_core)

@@ -5,9 +5,23 @@
 # runs of constant pitch. A drop falls from 1900 Hz in steps of 100 Hz, a 40 ms tone a row
 # with 100 Hz between: the player's piece to the bottom row sounds 1900 to 1300 Hz, and the
 # computer's answer follows on the open stream. The high tones come in that order, none missing
-# and none shorter than the 40 ms the game holds it (2 ms for the measurement), the first one
-# included, which a stream not primed cuts short. parec records with a short latency: with its
-# default of seconds, the start and the end of the recording are lost.
+# and none shorter than the 40 ms the game holds it (half a millisecond for the measurement, as
+# the desktop's recorded-sound check allows), the first one included, which a stream not primed
+# cuts short.
+#
+# The recording's path, and what each setting is for:
+# - Wine keeps only three of its 10 ms periods in the sound server (a target length of 30 ms),
+#   fed by a thread of its own at normal priority; on a loaded machine that thread is now and
+#   then held up longer, the server runs dry and plays silence in the middle of a tone (the
+#   server logs an underrun of Wine's stream at each such hole, while the game's own waveOut
+#   queue still holds 80 ms or more). Windows fills its device from an audio engine at real-time
+#   priority, which nothing else on the machine holds up. PULSE_LATENCY_MSEC gives the game's
+#   stream in the server a target of 100 ms, so that Wine's thread may be held up that long.
+# - The stream of zeros that keeps the sink running asks for a short latency too: with its
+#   default of seconds the sink runs that far ahead of the clock, and it takes back what it had
+#   already mixed when the game's stream comes, which loses the recording's start.
+# - parec records with a short latency: with its default of seconds, the start and the end of
+#   the recording are lost.
 # Arguments: dropline.exe, dropline-search.exe, the host tools' folder (tone-analysis).
 set -euo pipefail
 . "$(cd "$(dirname "$0")" && pwd)/lib/wine_common.sh"
@@ -36,11 +50,11 @@ eventually 10 pactl info >/dev/null 2>&1 || fail "PulseAudio did not start"
 pactl set-default-sink game
 # A stream of zeros keeps the sink running, so that its monitor records from the start and not
 # only once the game's stream is there.
-pacat --raw --format=s16le --rate=48000 --channels=1 -d game </dev/zero &
+pacat --raw --format=s16le --rate=48000 --channels=1 --latency-msec=20 -d game </dev/zero &
 zero_pid=$!
 
 start_xvfb || fail "could not start Xvfb"
-DROPLINE_SCALE=1 start_game "$exe"
+PULSE_LATENCY_MSEC=100 DROPLINE_SCALE=1 start_game "$exe"
 wid=$(find_window 60) || true
 [ -n "$wid" ] || fail "no window titled Dropline within 60 s"
 park
@@ -72,7 +86,7 @@ check_drop() {  # check_drop LINE FROM MIN_TONES
       for (i = 1; i <= NF; i++) {
         split($i, t, ":"); want = 1900 - 100 * (i - 1)
         if (t[2] < want * 0.98 || t[2] > want * 1.02) { printf "FAIL: tone %d is %s Hz, not %d\n", i, t[2], want; exit 1 }
-        if (i >= from && t[1] < 38) { printf "FAIL: the %d Hz tone lasts %s ms, shorter than the 40 ms held\n", want, t[1]; exit 1 }
+        if (i >= from && t[1] < 39.5) { printf "FAIL: the %d Hz tone lasts %s ms, shorter than the 40 ms held\n", want, t[1]; exit 1 }
       }
       if (NF < least) { printf "FAIL: %d tones in the drop, not %d\n", NF, least; exit 1 }
     }' <<<"$1"

@@ -5,17 +5,9 @@
 
 #include <SDL.h>
 
-namespace platform::sdl {
+#include "platform/common/window_icon.h"
 
-struct IconImage {
-  int width, height;
-  const unsigned char* rgba;  // width x height pixels of 4 bytes (R, G, B, A), top row first
-};
-// Generated: the icon at each size a task bar or title bar may want, smallest first, and the
-// largest of them alone.
-extern const IconImage window_icons[];
-extern const int window_icon_count;
-extern const IconImage window_icon;
+namespace platform::sdl {
 
 // Gives the window its icon: on X11 at every size, elsewhere the largest.
 void set_window_icon(SDL_Window* window);

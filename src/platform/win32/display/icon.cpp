@@ -34,10 +34,18 @@ HBITMAP colour_bitmap(const IconImage& icon) {
   return b;
 }
 
+// The smallest image at least `side` pixels wide; the largest when none is.
+const IconImage& image_for(int side) {
+  for (int n = 0; n < window_icon_count; ++n) {
+    if (window_icons[n].width >= side) return window_icons[n];
+  }
+  return window_icon;
+}
+
 }  // namespace
 
-HICON make_window_icon() {
-  const IconImage& icon = window_icon;
+HICON make_window_icon(int side) {
+  const IconImage& icon = image_for(side);
   HBITMAP colour = colour_bitmap(icon);
   if (colour == nullptr) return nullptr;
   // The alpha channel decides; the AND mask is all clear (rows of whole 16-bit words).

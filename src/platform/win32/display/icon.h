@@ -1,19 +1,17 @@
-// The window's icon: the player's piece, drawn at build time by the game's own drawing (the
-// icon tool writes the pixels as a generated source), so the title bar and the task switcher
-// show the same piece as the other builds.
+// The window's icon: the player's piece, from the icon tool's pixels (common/window_icon.h), so
+// the title bar and the task switcher show the same piece as the other builds. The system asks
+// for two sizes (the small icon of the title bar, the large one of the task switcher); each is
+// made from the smallest image at least that large.
 #pragma once
 
 #include <windows.h>
 
+#include "platform/common/window_icon.h"
+
 namespace platform::win32 {
 
-struct IconImage {
-  int width, height;
-  const unsigned char* rgba;  // width x height pixels of 4 bytes (R, G, B, A), top row first
-};
-extern const IconImage window_icon;  // generated
-
-// The icon as a Windows icon (nullptr when it cannot be made); the caller destroys it.
-HICON make_window_icon();
+// The icon for a square of `side` pixels as a Windows icon (nullptr when it cannot be made);
+// the caller destroys it.
+HICON make_window_icon(int side);
 
 }  // namespace platform::win32

@@ -10,17 +10,9 @@
 #include "platform/platform.h"
 #include "platform/win32/display/window.h"
 #include "platform/win32/time/clock.h"
-#include "platform/win32/time/schedule.h"
-#include "platform/win32/time/services.h"
 
 namespace platform::win32 {
 namespace {
-
-constexpr uint64_t FRAMES_PER_SECOND = 60;
-// frame_changed looks at the clock only every so many calls: some callers plot pixel by pixel.
-constexpr unsigned CLOCK_CHECK_EVERY = 8;
-// Drawing that goes on this long without a wait or a poll is shown while under way.
-constexpr uint64_t LONG_DRAWING_MS = 100;
 
 // What was last put on the screen, to tell whether a new frame is needed.
 struct Shown {
@@ -39,11 +31,6 @@ struct Presenter {
   Rect viewport{0, 0, SCREEN_W, SCREEN_H};
   SharpScaler scaler;
   std::vector<uint32_t> picture;  // the viewport's pixels, top row first
-  uint64_t last_present = 0;
-  uint64_t last_rest = 0;
-  uint64_t hold_until = 0;  // changes made ahead of the clock show no earlier than this
-  unsigned change_calls = 0;
-  uint64_t cost = 0;
   unsigned presents = 0;
   bool drawn_seen = false;
   Shown shown;
@@ -52,10 +39,6 @@ struct Presenter {
 Presenter& presenter() {
   static Presenter p;
   return p;
-}
-
-uint64_t frame_interval() {
-  return clock_rate() / FRAMES_PER_SECOND;
 }
 
 void refresh_layout(Presenter& p) {
@@ -81,15 +64,6 @@ bool pointer_changed(const Presenter& p) {
 bool program_changed(const Presenter& p) {
   const Frame& f = frame();
   return f.dirty || std::memcmp(f.palette, p.shown.palette, sizeof f.palette) != 0;
-}
-
-bool holding(const Presenter& p, uint64_t now) {
-  return now < p.hold_until;
-}
-
-// While a change made ahead of the clock is held back, the palette shown stays.
-const uint8_t* palette_to_show(const Presenter& p, uint64_t now) {
-  return holding(p, now) ? p.shown.palette : frame().palette;
 }
 
 void colours_of(const uint8_t* palette, uint32_t (&colour)[16]) {
@@ -136,8 +110,7 @@ void put_picture(HDC dc, const Presenter& p) {
 void trace(Presenter& p, bool drawn) {
   p.presents++;
   if (!p.trace_startup) return;
-  const double ms = static_cast<double>(p.last_present - clock_start()) * 1000.0 /
-                    static_cast<double>(clock_rate());
+  const double ms = static_cast<double>(clock_us()) / 1000.0;
   if (p.presents == 1) std::fprintf(stderr, "dropline: first frame presented at %.1f ms\n", ms);
   if (drawn && !p.drawn_seen) {
     std::fprintf(stderr, "dropline: first drawn frame presented at %.1f ms\n", ms);
@@ -155,11 +128,10 @@ void remember_shown(Presenter& p, const uint8_t* palette) {
   p.window_dirty = false;
 }
 
-void present_now(Presenter& p) {
-  const uint64_t start = clock_now();
+void present_now(Presenter& p, bool hold_palette) {
   refresh_layout(p);
   const bool drawn = frame().dirty;
-  const uint8_t* palette = palette_to_show(p, start);
+  const uint8_t* palette = hold_palette ? p.shown.palette : frame().palette;
   uint32_t colour[16];
   colours_of(palette, colour);
   sharp_scale(p.scaler, &shown_pixels()[0][0], SCREEN_W, colour,
@@ -169,8 +141,6 @@ void present_now(Presenter& p) {
     put_picture(dc, p);
     ReleaseDC(p.window, dc);
   }
-  p.last_present = clock_now();
-  p.cost = std::max(p.last_present - start, p.cost - p.cost / 16);
   trace(p, drawn);
   remember_shown(p, palette);
 }
@@ -183,7 +153,6 @@ void presenter_open(HWND window, bool square_pixels, bool trace_startup) {
   p.window = window;
   p.square_pixels = square_pixels;
   p.trace_startup = trace_startup;
-  p.last_rest = clock_now();
 }
 
 void presenter_close() {
@@ -199,29 +168,15 @@ void window_needs_frame() {
   presenter().window_dirty = true;
 }
 
-uint64_t present_due_in(uint64_t now) {
+FramePending present_pending() {
   const Presenter& p = presenter();
-  if (p.window == nullptr || IsIconic(p.window)) return NOT_PENDING;
-  const bool program = program_changed(p);
-  const bool outside = p.window_dirty || pointer_changed(p);
-  if (!program && !outside) return NOT_PENDING;
-  const uint64_t age = now - p.last_present;
-  uint64_t due = p.presents == 0 || age >= frame_interval() ? 0 : frame_interval() - age;
-  if (!outside && holding(p, now)) due = std::max(due, p.hold_until - now);
-  return due;
+  if (p.window == nullptr || IsIconic(p.window)) return FramePending{};
+  return FramePending{program_changed(p), p.window_dirty || pointer_changed(p)};
 }
 
-uint64_t present_cost() {
-  return presenter().cost;
-}
-
-void present_if_due() {
-  if (present_due_in(clock_now()) != 0) return;
-  present_now(presenter());
-}
-
-void program_rested() {
-  presenter().last_rest = clock_now();
+void present_frame(bool hold_palette) {
+  Presenter& p = presenter();
+  if (p.window != nullptr) present_now(p, hold_palette);
 }
 
 Rect frame_rect() {
@@ -236,16 +191,7 @@ namespace platform {
 
 void frame_changed() {
   frame().dirty = true;
-  win32::Presenter& p = win32::presenter();
-  if (p.window == nullptr) return;
-  // A change made while the program's polls run ahead of the clock belongs to their time.
-  p.hold_until = std::max(p.hold_until, win32::run_ahead_until());
-  if (++p.change_calls % win32::CLOCK_CHECK_EVERY != 0) return;
-  const uint64_t now = win32::clock_now();
-  if (now - p.last_rest < win32::ms_to_counts(win32::LONG_DRAWING_MS)) return;
-  if (now - p.last_present < win32::frame_interval()) return;
-  win32::pump_messages();
-  win32::present_if_due();
+  win32::scheduler().frame_changed();
 }
 
 }  // namespace platform

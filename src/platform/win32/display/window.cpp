@@ -24,7 +24,8 @@ constexpr int MIN_W = 320, MIN_H = 240;
 
 struct Display {
   HWND window = nullptr;
-  HICON icon = nullptr;
+  HICON icon = nullptr;        // the task switcher's
+  HICON small_icon = nullptr;  // the title bar's
 };
 
 Display& display() {
@@ -125,11 +126,15 @@ HWND create_window(const Settings& s) {
                          GetModuleHandleW(nullptr), nullptr);
 }
 
-void set_icon(Display& d) {
-  d.icon = make_window_icon();
-  if (d.icon == nullptr) return;
-  SendMessageW(d.window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(d.icon));
-  SendMessageW(d.window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(d.icon));
+void set_icons(Display& d) {
+  d.icon = make_window_icon(GetSystemMetrics(SM_CXICON));
+  d.small_icon = make_window_icon(GetSystemMetrics(SM_CXSMICON));
+  if (d.icon != nullptr) {
+    SendMessageW(d.window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(d.icon));
+  }
+  if (d.small_icon != nullptr) {
+    SendMessageW(d.window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(d.small_icon));
+  }
 }
 
 }  // namespace
@@ -177,7 +182,7 @@ bool display_open() {
     win32::report("cannot open the window (error " + std::to_string(GetLastError()) + ")");
     return false;
   }
-  win32::set_icon(d);
+  win32::set_icons(d);
   win32::presenter_open(d.window, s.scale > 0, s.trace_startup);
   ShowWindow(d.window, SW_SHOWNORMAL);
   if (s.fullscreen) win32::toggle_fullscreen();
@@ -191,6 +196,7 @@ void display_close() {
   win32::presenter_close();
   if (d.window != nullptr) DestroyWindow(d.window);
   if (d.icon != nullptr) DestroyIcon(d.icon);
+  if (d.small_icon != nullptr) DestroyIcon(d.small_icon);
   win32::fullscreen_forget();
   d = win32::Display{};
   win32::pump_messages();

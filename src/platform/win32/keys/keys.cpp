@@ -4,9 +4,8 @@
 #include "platform/platform.h"
 #include "platform/win32/console/quit.h"
 #include "platform/win32/display/fullscreen.h"
-#include "platform/win32/display/present.h"
 #include "platform/win32/display/window.h"
-#include "platform/win32/time/services.h"
+#include "platform/win32/time/clock.h"
 
 namespace platform::win32 {
 namespace {
@@ -92,9 +91,13 @@ bool on_key_message(UINT message, WPARAM wparam, LPARAM lparam) {
 
 namespace platform {
 
+bool win32::keys_queued() {
+  return key_queue().count > 0;
+}
+
 bool key_waiting() {
   win32::pump_messages();
-  win32::present_if_due();
+  win32::scheduler().present_if_due();
   return key_queue().count > 0;
 }
 

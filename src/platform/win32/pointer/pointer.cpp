@@ -6,8 +6,7 @@
 #include "platform/platform.h"
 #include "platform/win32/display/present.h"
 #include "platform/win32/display/window.h"
-#include "platform/win32/time/schedule.h"
-#include "platform/win32/time/services.h"
+#include "platform/win32/time/clock.h"
 
 namespace platform::win32 {
 namespace {
@@ -78,8 +77,7 @@ void button_down(HWND window, unsigned button, LPARAM lparam) {
   pointer_at(window, lparam);
   if (mouse().held == 0) SetCapture(window);
   mouse().held |= button;
-  const detail::PointerBook& b = detail::pointer_book();
-  if (b.over_frame) latch_press(button, b.x, b.y);
+  if (detail::pointer_book().over_frame) scheduler().press(button, clock_us());
 }
 
 void button_up(HWND window, unsigned button, LPARAM lparam) {
@@ -126,9 +124,9 @@ void forget_buttons() {
   mouse().held = 0;
 }
 
-unsigned buttons_down() {
+unsigned pointer_buttons_down() {
   if (!window_open()) return 0;
-  return detail::pointer_buttons(mouse().held) | latched_buttons();
+  return detail::pointer_buttons(mouse().held);
 }
 
 }  // namespace platform::win32
@@ -137,6 +135,10 @@ namespace platform {
 
 bool pointer_available() {
   return true;
+}
+
+PointerState pointer_read() {
+  return win32::scheduler().poll();
 }
 
 }  // namespace platform

@@ -15,5 +15,8 @@ bool on_pointer_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 bool on_set_cursor(LPARAM lparam);
 // The buttons held, as the messages told them; none once the window lost them.
 void forget_buttons();
+// The buttons down over the picture, as the messages told (the scheduler adds the presses it
+// latched).
+unsigned pointer_buttons_down();
 
 }  // namespace platform::win32

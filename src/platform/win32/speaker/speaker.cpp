@@ -9,7 +9,7 @@
 
 #include "platform/platform.h"
 #include "platform/win32/speaker/wave_out.h"
-#include "platform/win32/time/schedule.h"
+#include "platform/win32/time/clock.h"
 
 namespace platform::win32 {
 namespace {
@@ -92,7 +92,7 @@ void change_tone(int hz) {
   // The game stops the tone after every fall, sound on or off; with no stream open and nothing
   // waiting the speaker is silent already, and the stop need not open one.
   if (hz <= 0 && !s.open.load() && tone_queue_empty(s.queue)) return;
-  tone_queue_push(s.queue, ToneChange{program_time(), hz > 0 ? hz : 0});
+  tone_queue_push(s.queue, ToneChange{scheduler().stamp_change(), hz > 0 ? hz : 0});
   if (!s.open.load()) {
     std::lock_guard<std::mutex> hold(s.lock);
     s.wake.notify_all();

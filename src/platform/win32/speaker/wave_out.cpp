@@ -26,7 +26,7 @@ void write_buffer(Stream& s, int i) {
 
 void render(Stream& s, ToneQueue& q, int i) {
   int16_t* out = s.samples[i];
-  render_tones(s.timeline, s.wave, q, out, BUFFER_SAMPLES, clock_now());
+  render_tones(s.timeline, s.wave, q, out, BUFFER_SAMPLES, clock_us());
   const bool silent = std::all_of(out, out + BUFFER_SAMPLES, [](int16_t v) { return v == 0; });
   s.silent_samples = silent ? s.silent_samples + BUFFER_SAMPLES : 0;
 }
@@ -44,8 +44,8 @@ bool stream_open(Stream& s, ToneQueue& q) {
     s = Stream{};
     return false;
   }
-  s.timeline = make_timeline(SAMPLE_RATE, clock_rate(), LATENCY_MS);
-  const uint64_t first = tone_queue_next_time(q), now = clock_now();
+  s.timeline = make_timeline(SAMPLE_RATE, 1000000, LATENCY_MS);
+  const uint64_t first = tone_queue_next_time(q), now = clock_us();
   if (first < now) s.timeline.latency += now - first;
   // Every buffer starts out silent: the stream runs before the first tone reaches it.
   for (int i = 0; i < BUFFERS; ++i) {

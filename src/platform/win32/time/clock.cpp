@@ -11,38 +11,21 @@ uint64_t read_counter() {
   return static_cast<uint64_t>(c.QuadPart);
 }
 
+uint64_t counter_rate() {
+  LARGE_INTEGER f;
+  QueryPerformanceFrequency(&f);
+  return static_cast<uint64_t>(f.QuadPart);
+}
+
 // Read while the program loads, before main.
 const uint64_t load_time = read_counter();
 
 }  // namespace
 
-uint64_t clock_now() {
-  return read_counter();
-}
-
-uint64_t clock_rate() {
-  static const uint64_t rate = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return static_cast<uint64_t>(f.QuadPart);
-  }();
-  return rate;
-}
-
-uint64_t ms_to_counts(uint64_t ms) {
-  return ms * clock_rate() / 1000;
-}
-
-uint64_t us_to_counts(uint64_t us) {
-  return us * clock_rate() / 1000000;
-}
-
-int counts_to_ms_up(uint64_t counts) {
-  return static_cast<int>((counts * 1000 + clock_rate() - 1) / clock_rate());
-}
-
-uint64_t clock_start() {
-  return load_time;
+uint64_t clock_us() {
+  static const uint64_t rate = counter_rate();
+  const uint64_t counts = read_counter() - load_time;
+  return counts / rate * 1000000 + counts % rate * 1000000 / rate;
 }
 
 }  // namespace platform::win32

@@ -1,21 +1,24 @@
-// The one sleep of the backend: in the thread's message queue, so that input, the window and
-// a quit request from the console end it at once.
+#include "platform/win32/time/sleep.h"
+
 #include <windows.h>
 
+#include <algorithm>
+
+#include "platform/common/scheduler.h"
 #include "platform/win32/console/quit.h"
 #include "platform/win32/display/window.h"
 #include "platform/win32/time/clock.h"
-#include "platform/win32/time/services.h"
 
 namespace platform::win32 {
 
-void sleep_until_event_or(uint64_t deadline) {
-  const uint64_t now = clock_now();
-  if (now >= deadline) {
-    pump_messages();
-    return;
-  }
-  const DWORD ms = static_cast<DWORD>(counts_to_ms_up(deadline - now));
+// The timeout is rounded down to whole milliseconds: the scheduler sleeps again for what is
+// left, and spins the last stretch, so a sleep must not overshoot.
+void sleep_for_messages(uint64_t until, bool /*wake_on_input*/) {
+  const uint64_t now = clock_us();
+  if (until <= now + 1000) return;
+  const bool forever = until == NO_DEADLINE && window_open();
+  const uint64_t most = window_open() ? INFINITE - 1 : 1000;
+  const DWORD ms = forever ? INFINITE : static_cast<DWORD>(std::min((until - now) / 1000, most));
   HANDLE wake = quit_event();
   MsgWaitForMultipleObjectsEx(1, &wake, ms, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
   pump_messages();
