@@ -95,6 +95,10 @@ if [ "${CI:-}" = true ] && [ "$(id -u)" -eq 0 ] && ! dpkg-query -W dropline >/de
   check "apt-get purge removes it" apt_quiet purge dropline
   remaining=$(while read -r f; do [ -e "$f" ] && [ ! -d "$f" ] && echo "$f"; done <"$work/files.txt")
   check "none of its files is left ($remaining)" test -z "$remaining"
+  check "man -w no longer finds it" test -z "$(man -w 6 dropline 2>/dev/null)"
+  # man-db's trigger refreshes the index at the purge, unless another mandb holds its lock
+  # then (as a second test run on the machine may): the index as the next refresh leaves it.
+  [ -z "$(apropos -e dropline 2>/dev/null)" ] || mandb -q 2>/dev/null || true
   check "apropos no longer finds it" test -z "$(apropos -e dropline 2>/dev/null)"
   check "dpkg knows no dropline" test -z "$(dpkg-query -W -f='${Status}' dropline 2>/dev/null | grep -v not-installed)"
 else
