@@ -1,10 +1,9 @@
 #include "platform/sdl/window/present.h"
 
 #include <algorithm>
-#include <cstring>
 
-#include "platform/common/pointer_state.h"
 #include "platform/common/sharp_scale.h"
+#include "platform/common/shown_frame.h"
 #include "platform/platform.h"
 #include "platform/sdl/time/clock.h"
 #include "platform/sdl/window/present_trace.h"
@@ -12,13 +11,6 @@
 
 namespace platform::sdl {
 namespace {
-
-// What was last put on the screen, to tell whether a new frame is needed.
-struct Shown {
-  uint8_t palette[16] = {};
-  bool pointer_visible = false;
-  int pointer_x = -1, pointer_y = -1;
-};
 
 struct Presenter {
   SDL_Renderer* renderer = nullptr;
@@ -31,7 +23,7 @@ struct Presenter {
   bool layout_dirty = true;
   bool window_dirty = true;
   Rect viewport{0, 0, SCREEN_W, SCREEN_H};
-  Shown shown;
+  ShownFrame shown;
   PresentTrace trace;
 };
 
@@ -91,35 +83,6 @@ bool refresh_layout(Presenter& p) {
   return true;
 }
 
-bool pointer_changed(const Presenter& p) {
-  const detail::PointerBook& b = detail::pointer_book();
-  const bool visible = pointer_visible();
-  if (visible != p.shown.pointer_visible) return true;
-  return visible && (b.x != p.shown.pointer_x || b.y != p.shown.pointer_y);
-}
-
-// Changes the program made to the frame, as against those of the window and the pointer.
-bool program_changed(const Presenter& p) {
-  const Frame& f = frame();
-  return f.dirty || std::memcmp(f.palette, p.shown.palette, sizeof f.palette) != 0;
-}
-
-void colours_of(const uint8_t* palette, uint32_t (&colour)[16]) {
-  for (int i = 0; i < 16; ++i) {
-    const Rgb c = ega_to_rgb(palette[i]);
-    colour[i] = 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
-  }
-}
-
-// The frame as shown: through the pointer when it shows.
-const uint8_t (*shown_pixels())[SCREEN_W] {
-  static uint8_t composed[SCREEN_H][SCREEN_W];
-  const Frame& f = frame();
-  if (!pointer_visible()) return f.pixels;
-  compose_pointer(composed, f);
-  return composed;
-}
-
 void fill_frame_texture(uint8_t* dst, int pitch, const uint8_t (*src)[SCREEN_W],
                         const uint32_t (&colour)[16]) {
   for (int y = 0; y < SCREEN_H; ++y) {
@@ -152,13 +115,7 @@ void draw(Presenter& p) {
 }
 
 void remember_shown(Presenter& p, const uint8_t* palette) {
-  Frame& f = frame();
-  const detail::PointerBook& b = detail::pointer_book();
-  std::memmove(p.shown.palette, palette, sizeof p.shown.palette);
-  p.shown.pointer_visible = pointer_visible();
-  p.shown.pointer_x = b.x;
-  p.shown.pointer_y = b.y;
-  f.dirty = false;
+  platform::remember_shown(p.shown, palette);
   p.window_dirty = false;
 }
 
@@ -171,7 +128,7 @@ void present_now(Presenter& p, bool hold_palette) {
   const uint8_t* palette = hold_palette ? p.shown.palette : frame().palette;
   const uint8_t(*src)[SCREEN_W] = shown_pixels();
   uint32_t colour[16];
-  colours_of(palette, colour);
+  argb_colours(palette, colour);
   upload(p, src, colour);
   draw(p);
   trace_present(p.trace, start, clock_us(), drawn, src, palette);
@@ -218,7 +175,7 @@ void window_needs_frame() {
 FramePending present_pending() {
   const Presenter& p = presenter();
   if (p.renderer == nullptr) return FramePending{};
-  return FramePending{program_changed(p), p.window_dirty || pointer_changed(p)};
+  return FramePending{program_changed(p.shown), p.window_dirty || pointer_changed(p.shown)};
 }
 
 void present_frame(bool hold_palette) {

@@ -2,24 +2,16 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
-#include "platform/common/pointer_state.h"
 #include "platform/common/sharp_scale.h"
+#include "platform/common/shown_frame.h"
 #include "platform/platform.h"
 #include "platform/win32/display/window.h"
 #include "platform/win32/time/clock.h"
 
 namespace platform::win32 {
 namespace {
-
-// What was last put on the screen, to tell whether a new frame is needed.
-struct Shown {
-  uint8_t palette[16] = {};
-  bool pointer_visible = false;
-  int pointer_x = -1, pointer_y = -1;
-};
 
 struct Presenter {
   HWND window = nullptr;
@@ -33,7 +25,7 @@ struct Presenter {
   std::vector<uint32_t> picture;  // the viewport's pixels, top row first
   unsigned presents = 0;
   bool drawn_seen = false;
-  Shown shown;
+  ShownFrame shown;
 };
 
 Presenter& presenter() {
@@ -52,33 +44,6 @@ void refresh_layout(Presenter& p) {
   p.picture.assign(static_cast<size_t>(v.w) * static_cast<size_t>(v.h), 0);
   sharp_scaler_fit(p.scaler, SCREEN_W, SCREEN_H, sharp_factor(v, 0, 0), v.w, v.h);
   p.layout_dirty = false;
-}
-
-bool pointer_changed(const Presenter& p) {
-  const detail::PointerBook& b = detail::pointer_book();
-  const bool visible = pointer_visible();
-  if (visible != p.shown.pointer_visible) return true;
-  return visible && (b.x != p.shown.pointer_x || b.y != p.shown.pointer_y);
-}
-
-bool program_changed(const Presenter& p) {
-  const Frame& f = frame();
-  return f.dirty || std::memcmp(f.palette, p.shown.palette, sizeof f.palette) != 0;
-}
-
-void colours_of(const uint8_t* palette, uint32_t (&colour)[16]) {
-  for (int i = 0; i < 16; ++i) {
-    const Rgb c = ega_to_rgb(palette[i]);
-    colour[i] = 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
-  }
-}
-
-const uint8_t (*shown_pixels())[SCREEN_W] {
-  static uint8_t composed[SCREEN_H][SCREEN_W];
-  const Frame& f = frame();
-  if (!pointer_visible()) return f.pixels;
-  compose_pointer(composed, f);
-  return composed;
 }
 
 void paint_bars(HDC dc, const Presenter& p) {
@@ -119,12 +84,7 @@ void trace(Presenter& p, bool drawn) {
 }
 
 void remember_shown(Presenter& p, const uint8_t* palette) {
-  const detail::PointerBook& b = detail::pointer_book();
-  std::memmove(p.shown.palette, palette, sizeof p.shown.palette);
-  p.shown.pointer_visible = pointer_visible();
-  p.shown.pointer_x = b.x;
-  p.shown.pointer_y = b.y;
-  frame().dirty = false;
+  platform::remember_shown(p.shown, palette);
   p.window_dirty = false;
 }
 
@@ -133,7 +93,7 @@ void present_now(Presenter& p, bool hold_palette) {
   const bool drawn = frame().dirty;
   const uint8_t* palette = hold_palette ? p.shown.palette : frame().palette;
   uint32_t colour[16];
-  colours_of(palette, colour);
+  argb_colours(palette, colour);
   sharp_scale(p.scaler, &shown_pixels()[0][0], SCREEN_W, colour,
               reinterpret_cast<uint8_t*>(p.picture.data()), p.viewport.w * 4);
   if (HDC dc = GetDC(p.window)) {
@@ -171,7 +131,7 @@ void window_needs_frame() {
 FramePending present_pending() {
   const Presenter& p = presenter();
   if (p.window == nullptr || IsIconic(p.window)) return FramePending{};
-  return FramePending{program_changed(p), p.window_dirty || pointer_changed(p)};
+  return FramePending{program_changed(p.shown), p.window_dirty || pointer_changed(p.shown)};
 }
 
 void present_frame(bool hold_palette) {
