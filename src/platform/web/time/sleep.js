@@ -13,8 +13,8 @@ mergeInto(LibraryManager.library, {
         return;
       }
       var sleeper = {onInput: wakeOnInput != 0};
-      var timed = ms >= 0 && !(wakeOnInput && document.hidden);
-      var timer = !timed ? null : setTimeout(function() { sleeper.wake(); }, ms);
+      var untimed = ms < 0 || (wakeOnInput && document.hidden);
+      var timer = untimed ? null : setTimeout(function() { sleeper.wake(); }, ms);
       sleeper.wake = function() {
         if (WebPage.sleeper !== sleeper) return;
         WebPage.sleeper = null;
