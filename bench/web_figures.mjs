@@ -11,7 +11,7 @@
 //     its turn, over games in SLOW mode) against the native dropline-search on the positions
 //     of those games; and the search's own benchmark under node and natively.
 // Not a test: nothing here passes or fails on a figure.
-// Usage: node bench/web_figures.mjs [--start] [BUILD_DIR]   (default build/web, a browser
+// Usage: node bench/web_figures.mjs [--start | --idle] [BUILD_DIR]   (default build/web, a browser
 // build; --start: the sizes and the start figures only)
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
@@ -22,10 +22,13 @@ import { gzipSync } from 'node:zlib';
 
 import { BUTTON_Y, BUTTONS, GamePage } from '../tests/web/lib/game_page.mjs';
 import { serveSite } from '../tests/web/lib/site_server.mjs';
+import { idleFigures, idleLine, COUNT_WAKEUPS } from './web/idle_figures.mjs';
 import { startFigures } from './web/start_figures.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const startOnly = process.argv.includes('--start');
+const idleOnly = process.argv.includes('--idle');
+const IDLE_S = 10;
 const build = resolve(process.argv.slice(2).find((a) => !a.startsWith('--')) || join(root, 'build/web'));
 const site = join(build, 'site');
 const tools = join(build, 'host-tools');
@@ -54,7 +57,7 @@ const context = await chromium.launchPersistentContext(profile, {
          '--disable-background-networking', '--disable-component-update', '--disable-sync'],
   viewport: { width: 1024, height: 768 },
 });
-for (const line of await startFigures(context, site)) console.log(line);
+if (!idleOnly) for (const line of await startFigures(context, site)) console.log(line);
 if (startOnly) {
   await context.close();
   await server.stop();
@@ -62,6 +65,7 @@ if (startOnly) {
   process.exit(0);
 }
 const page = context.pages()[0] || await context.newPage();
+await page.addInitScript(COUNT_WAKEUPS);
 const game = new GamePage(page);
 
 async function firstFrameMs() {
@@ -77,58 +81,47 @@ function spread(values) {
 }
 
 // ---- load to first screen ---------------------------------------------------------------------
+if (!idleOnly) await startTimes();
+async function startTimes() {
 const cold = [await firstFrameMs()];  // the first load fills the service worker's cache
 await page.evaluate(() => navigator.serviceWorker.ready);
 const warm = [];
 for (let i = 0; i < 10; i++) warm.push(await firstFrameMs());
 console.log(`page load to the first complete screen: ${cold[0].toFixed(0)} ms the first time, ` +
             `then from the service worker's cache ${spread(warm)} over ${warm.length} loads (target under 100 ms)`);
+}
 
-// ---- idle CPU ---------------------------------------------------------------------------------
-const TICKS = 100;  // clock ticks a second (USER_HZ)
-function browserCpuTicks() {
-  let ticks = 0;
-  for (const pid of readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
-    try {
-      if (!readFileSync(`/proc/${pid}/cmdline`, 'latin1').includes(profile)) continue;
-      const stat = readFileSync(`/proc/${pid}/stat`, 'latin1');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      ticks += Number(fields[11]) + Number(fields[12]);  // utime, stime
-    } catch (e) {
-      // the process ended meanwhile
-    }
+// ---- idle -------------------------------------------------------------------------------------
+// The page waiting for its first press, and after a game (its idle effect running), visible and
+// hidden, beside about:blank.
+async function gameOver() {
+  await game.waitForPress(30000);
+  for (let turn = 0; turn < 40 && !(await game.bannerShown()); turn++) {
+    const board = await game.board();
+    const open = [...Array(8).keys()].filter((c) => board[0][c] === '.');
+    await game.click(50 * open[0] + 40, 150);
+    await game.waitForPress(30000);
   }
-  return ticks;
 }
-async function cpuShare(seconds) {
-  await page.waitForTimeout(2000);  // settled
-  const t0 = browserCpuTicks();
-  const start = Date.now();
-  await page.waitForTimeout(seconds * 1000);
-  const used = (browserCpuTicks() - t0) / TICKS;
-  return 100 * used / ((Date.now() - start) / 1000);
+async function shown(hidden) {
+  await page.evaluate((h) => window.__setHidden(h), hidden);
 }
-// about:blank and the page waiting for its first press in turn, a few times, so that the
-// machine's other work weighs on both alike; the medians are compared.
-const IDLE_S = 10;
-const ROUNDS = 3;
-const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
-const blank = [], waiting = [];
-for (let round = 0; round < ROUNDS; round++) {
-  await page.goto('about:blank');
-  blank.push(await cpuShare(IDLE_S));
-  await firstFrameMs();
-  await game.park();
-  waiting.push(await cpuShare(IDLE_S));
+const idle = await idleFigures(page, profile, [
+  ['about:blank', async () => { await page.goto('about:blank'); }],
+  ['waiting for the first press, visible', async () => { await firstFrameMs(); await game.park(); }],
+  ['waiting for the first press, hidden', async () => { await shown(true); }],
+  ['waiting after a game, visible', async () => { await shown(false); await gameOver(); }],
+  ['waiting after a game, hidden', async () => { await shown(true); }],
+], IDLE_S, 3);
+console.log(`idle, median of 3 times ${IDLE_S} s (targets: at most 1 wake-up a second visible, none ` +
+            'hidden, within 0.05 % of a core of about:blank):');
+for (const f of idle.slice(1)) console.log(`  ${idleLine(f, idle[0])}`);
+if (idleOnly) {
+  await context.close();
+  await server.stop();
+  rmSync(work, { recursive: true, force: true });
+  process.exit(0);
 }
-await game.click(40, 150);
-await game.waitForPress(30000);
-const afterMove = await cpuShare(IDLE_S);
-console.log(`CPU of the browser's processes, median of ${ROUNDS} times ${IDLE_S} s: about:blank ` +
-            `${median(blank).toFixed(2)} % of a core; the page waiting for the first press ` +
-            `${median(waiting).toFixed(2)} % (${(median(waiting) - median(blank)).toFixed(2)} more); ` +
-            `once, waiting after a move with its sound suspended, ${afterMove.toFixed(2)} % ` +
-            '(target: within 0.5 % of about:blank)');
 
 // ---- SLOW searches ----------------------------------------------------------------------------
 // Games in SLOW mode with pseudo-random columns; before each answer of the computer, the

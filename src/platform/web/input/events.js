@@ -114,6 +114,8 @@ mergeInto(LibraryManager.library, {
         WebPage.wake(true);
       });
       listen(window, 'pagehide', WebPage.onClose);
+      // A page shown again wakes a poll that rested while it was hidden (time/sleep.js).
+      listen(document, 'visibilitychange', function() { WebPage.wake(true); });
     },
 
     // The program has ended: the page stops listening.
