@@ -77,6 +77,10 @@ wait_exit 20 kill
 check "the X11 fallback ends on SIGTERM with status 0 (got $status)" test "$status" = 0
 
 # ---- weston with a seat, inside the X server -------------------------------------------------
+# weston follows the X pointer once it has entered weston's window: it starts outside it (the
+# server starts it in the middle of the screen, where the window will be, and a pointer that
+# was there before the window gets no enter event, so weston would never follow it).
+xdotool mousemove 1279 1023
 start_weston seat x11-backend.so || fail "weston's X11 backend did not start"
 # weston's window on the X server: a position on its output is that much further on the screen.
 weston_wid=$(timeout 30 xdotool search --sync --onlyvisible --class '^Weston Compositor$' | head -n 1)
@@ -97,12 +101,14 @@ wl_shoot() {  # wl_shoot NAME
   (cd "$dir" && WAYLAND_DISPLAY=seat timeout 10 weston-screenshooter) >/dev/null 2>&1 || return 1
   mv "$dir"/*.png "$work/$1.png" 2>/dev/null
 }
-# The game's picture in shot NAME: "X Y W H" of the EGA blue (the frame's own edge is blue).
+# The game's picture in shot NAME: "X Y W H" of the largest region of EGA blue (the frame's
+# own edge is blue all round, so its blue is one region), so that weston's pointer, wherever
+# weston has it, is never taken for a part of the picture.
 picture_in() {  # picture_in NAME
-  convert "$work/$1.png" -fill black -draw "rectangle 0,$((OUT_H - 50)) 60,$((OUT_H - 1))" \
-    -fill white -opaque 'rgb(0,0,170)' -fill black +opaque white \
-    -bordercolor black -border 1 -trim -format "%X %Y %w %h" info: 2>/dev/null |
-    awk '{print $1 - 1, $2 - 1, $3, $4}'
+  convert "$work/$1.png" -fill white -opaque 'rgb(0,0,170)' -fill black +opaque white \
+    -define connected-components:verbose=true -connected-components 8 null: 2>/dev/null |
+    awk '$NF == "srgb(255,255,255)" && $4 > best {best = $4; box = $2}
+      END {if (box != "") {split(box, b, /[x+]/); print b[3], b[4], b[1], b[2]}}'
 }
 # A fresh shot "now" whose picture is W x H; its place in pic ("X Y W H"), the picture alone in
 # now-pic.png (frame pixels, for the shared board and pointer readers).
