@@ -27,7 +27,7 @@ require_tools Xvfb xdotool xwininfo xprop import convert compare timeout
 
 start_xvfb "${SCREEN_W}x${SCREEN_H}" || fail "could not start Xvfb"
 echo "Xvfb on $DISPLAY"
-start_openbox || fail "openbox is not installed"
+start_openbox || fail "openbox did not start"
 
 env SDL_AUDIODRIVER=dummy "$game" >"$work/game.out" 2>"$work/game.err" &
 game_pid=$!

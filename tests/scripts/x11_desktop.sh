@@ -90,7 +90,7 @@ check "no display, standard output a pipe without a reader: status 1, not SIGPIP
 # ---- in an X server -------------------------------------------------------------------------
 start_xvfb "${SCREEN_W}x${SCREEN_H}" || fail "could not start Xvfb"
 echo "Xvfb on $DISPLAY"
-start_openbox || fail "openbox is not installed"
+start_openbox || fail "openbox did not start"
 
 launch() {  # launch NAME [VAR=value...]: output to NAME.out and NAME.err; sets game_pid, wid
   local name=$1

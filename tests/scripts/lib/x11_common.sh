@@ -268,7 +268,11 @@ start_openbox() {
   command -v openbox >/dev/null || return 1
   openbox --sm-disable >"$work/wm.log" 2>&1 &
   wm_pid=$!
-  eventually 60 wm_started
+  eventually 60 wm_started && return 0
+  echo "--- openbox did not announce itself within 60 s (running: $(kill -0 "$wm_pid" 2>/dev/null && echo yes || echo no)); its log:"
+  tail -n 20 "$work/wm.log"
+  xprop -root _NET_SUPPORTING_WM_CHECK _NET_NUMBER_OF_DESKTOPS 2>&1 | head -n 4
+  return 1
 }
 wm_started() {
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' &&
