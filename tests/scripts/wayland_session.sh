@@ -93,6 +93,19 @@ REST_Y=$((OUT_H - 10))
 rest() { xdotool mousemove $((WX + REST_X)) $((WY + REST_Y)); }
 at() { xdotool mousemove $((WX + $1)) $((WY + $2)); }  # at X Y: the pointer to output (X, Y)
 tap() { at "$1" "$2" && sleep 0.05 && xdotool mousedown 1 && sleep 0.1 && xdotool mouseup 1; }
+# The pointer out of weston's window and back: weston takes it up at the enter, so a pointer
+# that entered while weston was still starting is taken up now.
+reenter() { xdotool mousemove 1279 1023 && sleep 0.2 && rest && sleep 0.2; }
+# A press on frame pixel (FX, FY) of the picture once the game shows its hand there (weston
+# has passed the pointer on), held until the hand is gone (the game has taken the press).
+press_at_hand() {  # press_at_hand FX FY
+  local fx=$1 fy=$2
+  at $((PX + fx)) $((PY + fy))
+  eventually 30 eval 'picture_is 640 350 && pointer_at now-pic $fx $fy' || return 1
+  xdotool mousedown 1
+  eventually 30 eval 'picture_is 640 350 && ! pointer_at now-pic $fx $fy'
+  xdotool mouseup 1
+}
 
 # The whole output through weston's screenshooter, to NAME.png.
 wl_shoot() {  # wl_shoot NAME
@@ -136,7 +149,8 @@ check "the window is decorated (libdecor's plugin draws the title bar on subsurf
 read -r PX PY _ _ <<<"$pic"
 
 # A click on column 0 drops the player's piece to the bottom; the computer answers.
-tap $((PX + 40)) $((PY + 150))
+reenter
+check "weston passes the pointer on: the game's hand follows it" press_at_hand 40 150
 check "the game waits for the next move" eventually 60 turn_shown
 board=$(read_board now-pic)
 check "the player's piece lies at the bottom of column 0, one piece of the computer's too" \
@@ -163,6 +177,7 @@ rest
 launch ctrl-q seat
 check "the second window's picture shows" eventually 30 picture_is 640 350
 read -r PX PY _ _ <<<"$pic"
+reenter
 tap $((PX + 200)) $((PY - 12))
 rest
 xdotool key ctrl+q
