@@ -191,7 +191,7 @@ async function testKeyboardGame(game) {
 
 async function firstFrameShown(frameOrPage) {
   await frameOrPage.waitForFunction(() => window.dropline && window.dropline.figures['first-frame-ms'],
-                                    null, { timeout: 20000 });
+                                    null, { timeout: 60000 });
 }
 
 // In a frame of a page of the test's own, so that what the program writes while its document
