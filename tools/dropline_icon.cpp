@@ -70,8 +70,8 @@ Image piece_icon(int size) {
   return area_picture(platform::frame(), inside, area, size, size);
 }
 
-// The definitions of platform::window_icons and window_icon (platform/common/window_icon.h):
-// RGBA rows of each size, smallest first; window_icon is the largest.
+// The definitions of platform::window_icons and window_icon_count
+// (platform/common/window_icon.h): RGBA rows of each size, smallest first.
 bool write_pixels(const char* path, const std::vector<Image>& icons) {
   std::FILE* out = std::fopen(path, "w");
   if (out == nullptr) return false;
@@ -89,10 +89,7 @@ bool write_pixels(const char* path, const std::vector<Image>& icons) {
   for (std::size_t n = 0; n < icons.size(); ++n) {
     std::fprintf(out, "    {%d, %d, RGBA_%zu},\n", icons[n].width, icons[n].height, n);
   }
-  std::fprintf(out, "};\nconst int window_icon_count = %zu;\n", icons.size());
-  const Image& largest = icons.back();
-  std::fprintf(out, "const IconImage window_icon = {%d, %d, RGBA_%zu};\n\n", largest.width,
-               largest.height, icons.size() - 1);
+  std::fprintf(out, "};\nconst int window_icon_count = %zu;\n\n", icons.size());
   std::fprintf(out, "}  // namespace platform\n");
   return std::fclose(out) == 0;
 }

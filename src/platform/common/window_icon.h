@@ -9,10 +9,12 @@ struct IconImage {
   int width, height;
   const unsigned char* rgba;  // width x height pixels of 4 bytes (R, G, B, A), top row first
 };
-// Generated: the icon at each size a task bar or title bar may want, smallest first, and the
-// largest of them alone.
+// Generated: the icon at each size a task bar or title bar may want, smallest first.
 extern const IconImage window_icons[];
 extern const int window_icon_count;
-extern const IconImage window_icon;
+
+inline const IconImage& largest_window_icon() {
+  return window_icons[window_icon_count - 1];
+}
 
 }  // namespace platform

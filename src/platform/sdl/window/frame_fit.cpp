@@ -45,10 +45,6 @@ void fit_place(SDL_Window* window, const Frame& f, const SDL_Rect& usable) {
                         usable.y + f.top + std::max(0, (room_h - h) / 2));
 }
 
-}  // namespace
-
-namespace {
-
 struct Pending {
   SDL_Window* window = nullptr;  // until the frame has been looked at
   Settings settings;

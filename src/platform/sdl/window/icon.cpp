@@ -48,7 +48,7 @@ void set_x11_icons(const SDL_SysWMinfo& wm) {
 }  // namespace
 
 void set_window_icon(SDL_Window* window) {
-  const IconImage& icon = window_icon;
+  const IconImage& icon = largest_window_icon();
   // SDL only reads the pixels (the surface does not own them); the icon is copied into the
   // window's property before the surface goes.
   SDL_Surface* surface =

@@ -39,7 +39,7 @@ const IconImage& image_for(int side) {
   for (int n = 0; n < window_icon_count; ++n) {
     if (window_icons[n].width >= side) return window_icons[n];
   }
-  return window_icon;
+  return largest_window_icon();
 }
 
 }  // namespace
