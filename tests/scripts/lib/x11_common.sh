@@ -34,11 +34,13 @@ x_server_note() {
 # ---- processes --------------------------------------------------------------------------------
 # An X server of the script's own, SCREEN (W x H) large. The server takes the first free display
 # number itself and writes it to fd 3, so that scripts run at once never share a server (one
-# that only saw a number free could find another's server answering there). Sets xvfb_pid and
+# that only saw a number free could find another's server answering there). It never resets:
+# by default an X server resets when its last client leaves, and a client that connects while
+# it does (the next run's window manager, on a loaded machine) is refused. Sets xvfb_pid and
 # exports DISPLAY; returns 1 when none starts.
 start_xvfb() {  # start_xvfb [SCREEN]
   local screen=${1:-1280x1024} n=""
-  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/xvfb.display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -noreset -screen 0 "${screen}x24" -nolisten tcp 3>"$work/xvfb.display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   local deadline=$((SECONDS + 60))
   while [ "$SECONDS" -lt "$deadline" ]; do
