@@ -276,8 +276,12 @@ start_openbox() {
   xprop -root _NET_SUPPORTING_WM_CHECK _NET_NUMBER_OF_DESKTOPS 2>&1 | head -n 4
   return 1
 }
+# The root names the window manager's check window, and that window is there: the server keeps
+# the root's properties after a window manager has gone, its window not.
 wm_started() {
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' &&
+  local check
+  check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -o '0x[0-9a-f]*$') &&
+    xprop -id "$check" _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 &&
     xprop -root _NET_NUMBER_OF_DESKTOPS 2>/dev/null | grep -q ' = '
 }
 
