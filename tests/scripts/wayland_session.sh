@@ -86,6 +86,9 @@ start_weston seat x11-backend.so || fail "weston's X11 backend did not start"
 weston_wid=$(timeout 30 xdotool search --sync --onlyvisible --class '^Weston Compositor$' | head -n 1)
 [ -n "$weston_wid" ] || fail "weston's window did not appear"
 read -r WX WY _ _ <<<"$(geometry "$weston_wid")"
+# The X keyboard focus on weston's window: the X server is never reset, and the window that had
+# the focus before (the fallback's) has gone, leaving the focus nowhere.
+focus_window "$weston_wid" || fail "weston's window did not take the keyboard focus"
 # Where the pointer rests while the screen is read: a corner of the output, off every window;
 # the pointer's own picture there is left out of the search for the game's.
 REST_X=5
