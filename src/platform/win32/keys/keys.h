@@ -3,14 +3,17 @@
 // Lock, Ctrl+letter gives 1 to 26, Enter, Escape, Backspace and Tab their ASCII controls),
 // 256 + the virtual-key code for any other key, nothing for a modifier alone. F11 and
 // Alt+Enter belong to the window (full screen), Ctrl+Q is a quit request as closing the window
-// is; neither reaches the keyboard buffer.
+// is; neither reaches the keyboard buffer. The keys of keyboard play (common/keyboard_hand.h)
+// move the game's hand and press where it is, as the mouse would; they too stay out of the
+// buffer, and are not translated into characters.
 #pragma once
 
 #include <windows.h>
 
 namespace platform::win32 {
 
-// Translates a key message into its character message, except the window's and the quit key.
+// Translates a key message into its character message, except the window's, the quit key and
+// the hand's.
 void translate_key(const MSG& m);
 // The key messages of the window; false for any other message.
 bool on_key_message(UINT message, WPARAM wparam, LPARAM lparam);

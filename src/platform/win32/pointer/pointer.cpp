@@ -114,6 +114,14 @@ bool on_pointer_message(HWND window, UINT message, WPARAM, LPARAM lparam) {
   }
 }
 
+void on_hand_at(Point at) {
+  if (detail::pointer_track(at)) over_frame_changed();
+}
+
+void on_hand_press() {
+  scheduler().press(LEFT, clock_us());
+}
+
 bool on_set_cursor(LPARAM lparam) {
   if (LOWORD(lparam) != HTCLIENT) return false;
   show_system_cursor(!detail::pointer_book().over_frame);

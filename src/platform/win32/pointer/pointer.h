@@ -7,12 +7,18 @@
 
 #include <windows.h>
 
+#include "platform/common/viewport.h"
+
 namespace platform::win32 {
 
 // The pointer messages of the window; false for any other message.
 bool on_pointer_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 // WM_SETCURSOR: true when the cursor was set here (over the client area).
 bool on_set_cursor(LPARAM lparam);
+// The keyboard put the game's hand at frame position `at`, on the picture.
+void on_hand_at(Point at);
+// The keyboard pressed where the hand is: a left press there, released at once, as a click.
+void on_hand_press();
 // The buttons held, as the messages told them; none once the window lost them.
 void forget_buttons();
 // The buttons down over the picture, as the messages told (the scheduler adds the presses it
