@@ -1,6 +1,6 @@
 // Measures the browser build on this machine and prints the figures with their units:
 //   - the sizes of the program's .wasm and .js, raw and gzipped (target: under 40 KB gzipped
-//     together), and of the speaker's module and worklet;
+//     together), of the page that carries them, and of the speaker's module and worklet;
 //   - the time from page load to the first complete screen, from a local server, without and
 //     with the service worker's cache (target: under 100 ms); and, side by side with an empty
 //     canvas page, fresh and again, quiet and under CPU x 4 + slow 4G (bench/web/
@@ -38,11 +38,14 @@ const kb = (n) => `${(n / 1024).toFixed(1)} KB`;
 
 // ---- sizes ------------------------------------------------------------------------------------
 let gzTotal = 0;
-for (const name of ['dropline.wasm', 'dropline.js', 'dropline-speaker.wasm', 'dropline-speaker.js']) {
-  const data = readFileSync(join(site, name));
+const sizes = [[join(build, 'program'), 'dropline.wasm'], [join(build, 'program'), 'dropline.js'],
+               [site, 'index.html'], [site, 'dropline-speaker.wasm'], [site, 'dropline-speaker.js']];
+for (const [dir, name] of sizes) {
+  const data = readFileSync(join(dir, name));
   const gz = gzipSync(data, { level: 9 }).length;
   if (name.startsWith('dropline.')) gzTotal += gz;
-  console.log(`size of ${name}: ${kb(data.length)} raw, ${kb(gz)} gzipped`);
+  console.log(`size of ${name}: ${kb(data.length)} raw, ${kb(gz)} gzipped` +
+              (name === 'index.html' ? ' (the page with the program in it, as it is sent)' : ''));
 }
 console.log(`size of the program (dropline.wasm + dropline.js): ${kb(gzTotal)} gzipped (target under 40 KB)`);
 

@@ -1,8 +1,8 @@
 # The browser platform (Emscripten's toolchain, cmake/web.cmake): the web backend, the game and
 # its site, and what its tests need. The program with the web backend (dropline.js and
-# dropline.wasm), the speaker's worklet and module, the page, its icons, a web app manifest and
-# a service worker that keeps every file for offline play all land in site/, ready for any
-# static host. Nothing that runs at build time is WebAssembly: those tools come from the host
+# dropline.wasm, in program/) is put into the page itself; the page, the speaker's worklet and
+# module, the icons, a web app manifest and a service worker that keeps every file for offline
+# play all land in site/, ready for any static host. Nothing that runs at build time is WebAssembly: those tools come from the host
 # build (cmake/host_tools.cmake).
 include(cmake/host_tools.cmake)
 include(cmake/web_node.cmake)
@@ -10,7 +10,9 @@ dropline_node_program(dropline-search)
 
 set(WEB_DIR ${CMAKE_SOURCE_DIR}/src/platform/web)
 set(SITE_DIR ${CMAKE_BINARY_DIR}/site)
-file(MAKE_DIRECTORY ${SITE_DIR})
+set(PROGRAM_DIR ${CMAKE_BINARY_DIR}/program)
+file(MAKE_DIRECTORY ${SITE_DIR} ${PROGRAM_DIR})
+find_program(NODE_PROGRAM node REQUIRED)
 
 add_library(dropline_platform_web OBJECT
   ${WEB_DIR}/audio/speaker.cpp
@@ -40,16 +42,26 @@ set(WEB_JS_LIBRARIES
 add_executable(dropline-web ${WEB_DIR}/main.cpp)
 target_link_libraries(dropline-web PRIVATE dropline_shell dropline_platform_web)
 set_target_properties(dropline-web PROPERTIES
-  OUTPUT_NAME dropline SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${SITE_DIR}
+  OUTPUT_NAME dropline SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${PROGRAM_DIR}
   LINK_DEPENDS "${WEB_PRE_JS};${WEB_JS_LIBRARIES}")
 # Asyncify lets the program sleep in the page's event loop. Only what can reach a sleep is
-# rewritten. The look-ahead's trial moves reach one: with the trace on, the screen's view waits
-# while it shows them. The last plies, judged without a trial piece placed, never do and stay
-# as they are.
+# rewritten: what calls one, and what calls through a pointer (which might). The drawing only
+# notes its changes (note_frame_changed), so it calls through none. Left as they are: the C
+# library's formatting and exit (their pointers lead to its own output and to destructors) and
+# the scheduler's members that only read the clock or the frame or present it. The look-ahead's
+# trial moves reach a sleep: with the trace on, the screen's view waits while it shows them.
+# The last plies, judged without a trial piece placed, never do and stay as they are.
+set(WEB_NEVER_SLEEPS
+  printf_core out pop_arg fmt_fp pad snprintf __stdio_exit close_file __funcs_on_exit
+  platform::Scheduler::program_time* platform::Scheduler::cost_estimate*
+  platform::Scheduler::present_due_in* platform::Scheduler::present_now*
+  platform::Scheduler::present_if_due* platform::Scheduler::rested* platform::Scheduler::buttons*)
+list(JOIN WEB_NEVER_SLEEPS "','" never_sleeps)
 target_link_options(dropline-web PRIVATE
   -sENVIRONMENT=web -sFILESYSTEM=0 -sEXIT_RUNTIME=1 -sMALLOC=emmalloc
   -sMODULARIZE=1 -sEXPORT_NAME=Dropline
   -sASYNCIFY -sASYNCIFY_IMPORTS=[web_sleep] -sASYNCIFY_STACK_SIZE=16384
+  "-sASYNCIFY_REMOVE=['${never_sleeps}']"
   "-sINCOMING_MODULE_JS_API=[arguments,thisProgram,onExit,onAbort,instantiateWasm]"
   "SHELL:--pre-js ${WEB_PRE_JS}")
 foreach(library ${WEB_JS_LIBRARIES})
@@ -63,12 +75,17 @@ target_link_libraries(dropline-speaker PRIVATE dropline_platform_common)
 set_target_properties(dropline-speaker PROPERTIES SUFFIX .wasm RUNTIME_OUTPUT_DIRECTORY ${SITE_DIR})
 target_link_options(dropline-speaker PRIVATE --no-entry -sSTANDALONE_WASM)
 
-# The page and its companions, copied as they are; the icons drawn by the host's dropline-icon.
+# The page, with the program put in (cmake/site_page.mjs); its companions, copied as they are;
+# the icons drawn by the host's dropline-icon.
+add_custom_command(OUTPUT ${SITE_DIR}/index.html
+  COMMAND ${NODE_PROGRAM} ${CMAKE_SOURCE_DIR}/cmake/site_page.mjs ${WEB_DIR}/site/index.html
+    ${PROGRAM_DIR}/dropline.js ${PROGRAM_DIR}/dropline.wasm ${SITE_DIR}/index.html
+  DEPENDS ${WEB_DIR}/site/index.html ${CMAKE_SOURCE_DIR}/cmake/site_page.mjs dropline-web
+  COMMENT "Writing the page with the program in it" VERBATIM)
+set(SITE_FILES ${SITE_DIR}/index.html)
 set(SITE_COPIES
-  ${WEB_DIR}/site/index.html:index.html
   ${WEB_DIR}/site/manifest.webmanifest:manifest.webmanifest
   ${WEB_DIR}/audio/speaker_worklet.js:dropline-speaker.js)
-set(SITE_FILES "")
 foreach(copy ${SITE_COPIES})
   string(REPLACE ":" ";" pair ${copy})
   list(GET pair 0 from)
@@ -91,12 +108,12 @@ endforeach()
 
 # The service worker's cache is named after a digest of every file it keeps, so that a new
 # build replaces the old one and an unchanged one is not fetched again.
-set(SITE_CACHED index.html manifest.webmanifest dropline.js dropline.wasm dropline-speaker.js
-  dropline-speaker.wasm ${SITE_ICONS})
+set(SITE_CACHED index.html manifest.webmanifest dropline-speaker.js dropline-speaker.wasm
+  ${SITE_ICONS})
 add_custom_command(OUTPUT ${SITE_DIR}/service-worker.js
   COMMAND ${CMAKE_COMMAND} -DSITE_DIR=${SITE_DIR} "-DFILES=${SITE_CACHED}"
     -DTEMPLATE=${WEB_DIR}/site/service-worker.js.in -P ${CMAKE_SOURCE_DIR}/cmake/service_worker.cmake
-  DEPENDS ${SITE_FILES} dropline-web dropline-speaker ${WEB_DIR}/site/service-worker.js.in
+  DEPENDS ${SITE_FILES} dropline-speaker ${WEB_DIR}/site/service-worker.js.in
     ${CMAKE_SOURCE_DIR}/cmake/service_worker.cmake
   COMMENT "Writing the service worker" VERBATIM)
 add_custom_target(site ALL DEPENDS ${SITE_FILES} ${SITE_DIR}/service-worker.js)

@@ -26,7 +26,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
-import { BUTTON_Y, BUTTONS, GamePage, landings, leftmostOpen } from './lib/game_page.mjs';
+import { BUTTON_Y, BUTTONS, GamePage, PARK, landings, leftmostOpen } from './lib/game_page.mjs';
 import { announcements, axeViolations, cacheDiffers, deploy, deploySecondVersion,
          isSecondVersion, statusLine } from './lib/page_checks.mjs';
 import { readPng } from './lib/png.mjs';
@@ -208,6 +208,36 @@ async function testTraceAndLeaving(game) {
   await game.page.waitForTimeout(1000);
   check('leaving the page is a quit request: the closing text is written',
         consoleLines.includes(CLOSING_LINE), consoleLines.slice(-3).join(' | '));
+}
+
+// A traced SLOW search is watched: while the computer scores a column (its mark, light blue,
+// under the column), frames show the look-ahead's trial pieces on the board (more pieces than
+// the board holds with the player's new one). The computer's first move is its random opening;
+// every later one is a traced search.
+async function testTracedSearch(game) {
+  await load(game, `${server.url}#D`);
+  await game.park();
+  await waitForTurn(game, 10000, 'the traced game waits for the first move');
+  await game.click(BUTTONS.SLOW, BUTTON_Y);
+  await waitForTurn(game, 10000, 'the traced game goes on after SLOW');
+  const pieces = (board) => board.join('').replace(/[^12]/g, '').length;
+  const marks = [...Array(8).keys()].map((c) => [50 * c + 39, 293]);
+  let looks = 0, withTrials = 0, answered = true;
+  for (const column of [0, 0, 7, 7, 2, 5]) {
+    const holds = pieces(await game.board()) + 1;
+    await game.click(50 * column + 40, 150);
+    let done = false;
+    for (const end = Date.now() + 60000; !done && Date.now() < end; looks++) {
+      const [board, mark] = await Promise.all([game.board(), game.pixels(marks)]);
+      if (mark.includes('85,85,255') && pieces(board) > holds) withTrials++;
+      done = await game.pointerAt(PARK.x, PARK.y);
+    }
+    answered = answered && done && pieces(await game.board()) === holds + 1;
+    if (withTrials >= 3) break;
+  }
+  check(`a traced SLOW search shows its trial pieces while it scores (${withTrials} of ${looks} looks)`,
+        withTrials >= 3);
+  check('each traced search answers: one piece of the computer\'s after each move', answered);
 }
 
 async function testFirstScreen(game) {
@@ -447,24 +477,41 @@ async function freshPage(browser, init) {
   return { ctx, page, game: new GamePage(page) };
 }
 
-async function testStart(browser) {
-  const held = await freshPage(browser);
+// The program's module compiles only once the test lets it (HOLD_COMPILE), so that the page
+// can be seen before its first frame.
+const HOLD_COMPILE = `(() => {
+  const compile = WebAssembly.compile;
   let release;
-  const wait = new Promise((resolve) => { release = resolve; });
-  await held.page.route('**/dropline.wasm', async (route) => { await wait; await route.continue(); });
+  const held = new Promise((resolve) => { release = resolve; });
+  window.__releaseCompile = release;
+  WebAssembly.compile = (bytes) => held.then(() => compile(bytes));
+})();`;
+
+// The page as served, with `change` made to its text, for the start's failures.
+function servedChanged(change) {
+  return async (page) => page.route(server.url, async (route) => {
+    const response = await route.fetch();
+    await route.fulfill({ response, body: change(await response.text()) });
+  });
+}
+
+async function testStart(browser) {
+  const held = await freshPage(browser, HOLD_COMPILE);
   await held.page.goto(server.url);
   const line = await statusLine(held.page);
   check('until the first frame a loading line shows, white on the game\'s blue',
         line && line.text === 'Loading Dropline…' && line.color === 'rgb(255, 255, 255)' &&
         line.background === 'rgb(0, 0, 170)', JSON.stringify(line));
-  release();
+  await held.page.evaluate(() => window.__releaseCompile());
   await firstFrameShown(held.page);
   check('the loading line is gone once the first frame shows', (await statusLine(held.page)) === null);
   await held.ctx.close();
 
   const failures = [
-    ['a missing dropline.wasm', (p) => p.route('**/dropline.wasm', (r) => r.fulfill({ status: 404 })),
-     server.url, /dropline\.wasm could not be loaded/],
+    ['a damaged program', servedChanged((text) => text.replace("('\\0asm", "('\\0xsm")),
+     server.url, /program in this page is damaged/],
+    ['a page cut short', servedChanged((text) => text.slice(0, text.indexOf('window.droplineModule') + 5000)),
+     server.url, /page arrived incomplete/],
     ['a page opened from a file', null, pathToFileURL(join(siteDir, 'index.html')).href, /cannot start from a file/],
     ['a browser without WebAssembly', null, server.url, /does not run WebAssembly/, () => { delete window.WebAssembly; }],
   ];
@@ -479,7 +526,7 @@ async function testStart(browser) {
           text.split(/[.!?](\s|$)/).filter((x) => x && x.trim()).length === 1, text);
     await f.ctx.close();
   }
-  pageErrors.length = 0;  // the failures' own errors (a missing file) are what they test
+  pageErrors.length = 0;  // the failures' own errors (a damaged program) are what they test
 }
 
 // A returning player and a new version: the host caches its files for an hour, as many do.
@@ -511,7 +558,7 @@ async function testUpdates(browser) {
     check('the next start plays the new version', (await isSecondVersion(page)));
     const kept = await cacheDiffers(page, dir);
     check('the service worker keeps one set, every file of the new version',
-          kept.caches.length === 1 && kept.differ.length === 0 && kept.files >= 10, JSON.stringify(kept));
+          kept.caches.length === 1 && kept.differ.length === 0 && kept.files >= 8, JSON.stringify(kept));
     await ctx.setOffline(true);
     await visit();
     check('offline, the new version plays from the service worker', (await isSecondVersion(page)) &&
@@ -531,6 +578,7 @@ async function browserProcessesLeft() {
 try {
   const game = watch(context.pages()[0] || await context.newPage());
   await testTraceAndLeaving(game);
+  await testTracedSearch(game);
   await testFirstScreen(game);
   await testButtons(game);
   await testWholeGameAndSound(game);

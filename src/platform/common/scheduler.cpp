@@ -70,9 +70,13 @@ void Scheduler::present_if_due() {
   if (present_due_in(now) == 0) present_now(now);
 }
 
-void Scheduler::frame_changed() {
+void Scheduler::note_frame_changed() {
   acted_ = true;
   hold_until_ = std::max(hold_until_, ahead_);
+}
+
+void Scheduler::frame_changed() {
+  note_frame_changed();
   if (!b_.presents_while_busy || ++change_calls_ % CLOCK_CHECK_EVERY != 0) return;
   const uint64_t now = b_.now();
   if (now - last_rest_ < LONG_DRAWING_US) return;

@@ -85,8 +85,13 @@ class Scheduler {
   PointerState poll();
   // A button went down at `at` (the pointer book already holds its position).
   void press(unsigned buttons, uint64_t at);
-  // The program changed the frame.
+  // The program changed the frame: noted, and shown while under way when the backend presents
+  // while the program is busy and the drawing has gone on long.
   void frame_changed();
+  // Only noted, for a backend that never presents while the program is busy: this calls none of
+  // the backend's services, so drawing never reaches a call through its table (in the page, a
+  // function that may reach such a call is rewritten to be able to sleep).
+  void note_frame_changed();
   // Shows the frame if a change is due (the program looks at the keys, say).
   void present_if_due();
 

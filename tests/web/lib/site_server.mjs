@@ -1,27 +1,20 @@
-// The site served as any static host would: Python's http.server on a free port of 127.0.0.1,
-// stopped (and waited for) by stop(). With maxAge, every response says Cache-Control: max-age,
-// as many hosts do, so that the browser's HTTP cache keeps the files for that long.
+// The site served as a static host would (static_host.mjs, a process of its own): compressed,
+// answering conditional requests, on a free port of 127.0.0.1, stopped (and waited for) by
+// stop(). With maxAge, every response says Cache-Control: max-age, as many hosts do, so that
+// the browser's HTTP cache keeps the files for that long.
 import { spawn } from 'node:child_process';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
-const WITH_MAX_AGE = `
-import functools, http.server, sys
-class Handler(http.server.SimpleHTTPRequestHandler):
-    def end_headers(self):
-        self.send_header('Cache-Control', 'max-age=' + sys.argv[1])
-        super().end_headers()
-http.server.test(HandlerClass=functools.partial(Handler, directory='.'), port=0, bind='127.0.0.1')
-`;
+const HOST = join(dirname(fileURLToPath(import.meta.url)), 'static_host.mjs');
 
 export async function serveSite(siteDir, { maxAge } = {}) {
-  const args = maxAge ? ['-u', '-c', WITH_MAX_AGE, String(maxAge)]
-                      : ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1'];
-  const server = spawn('python3', args, {
-    cwd: siteDir,
+  const server = spawn(process.execPath, [HOST, siteDir, ...(maxAge ? [String(maxAge)] : [])], {
     stdio: ['ignore', 'pipe', 'pipe'],
   });
   const exited = new Promise((resolve) => server.once('exit', resolve));
   const port = await new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error('http.server did not start within 10 s')), 10000);
+    const timer = setTimeout(() => reject(new Error('the static host did not start within 10 s')), 10000);
     let said = '';
     server.stdout.on('data', (chunk) => {
       said += chunk;
@@ -31,9 +24,9 @@ export async function serveSite(siteDir, { maxAge } = {}) {
         resolve(Number(m[1]));
       }
     });
-    server.once('exit', (code) => reject(new Error(`http.server ended with ${code}: ${said}`)));
+    server.once('exit', (code) => reject(new Error(`the static host ended with ${code}: ${said}`)));
   });
-  server.stderr.resume();  // its request log
+  server.stderr.resume();
   return {
     url: `http://127.0.0.1:${port}/`,
     pid: server.pid,

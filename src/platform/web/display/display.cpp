@@ -140,7 +140,7 @@ namespace platform {
 
 void frame_changed() {
   frame().dirty = true;
-  web::scheduler().frame_changed();
+  web::scheduler().note_frame_changed();  // the page shows frames only when the program rests
 }
 
 bool display_available() {

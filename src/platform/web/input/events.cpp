@@ -74,9 +74,10 @@ void rest_until(uint64_t until, bool wake_on_input) {
   if (until <= now + 1000 && !wake_on_input) return;
   note_busy(now);
   const bool short_sleep = until <= now + 1000;
-  const double ms = until == NO_DEADLINE ? -1.0
-                    : short_sleep        ? 0.0
-                                         : static_cast<double>((until - now) / 1000);
+  // A poll's sleep rounds up to whole milliseconds: its timer would otherwise end just short of
+  // the time, and the rest would take a second wake-up. A wait's rounds down; it spins the rest.
+  const uint64_t whole_ms = wake_on_input ? (until - now + 999) / 1000 : (until - now) / 1000;
+  const double ms = until == NO_DEADLINE ? -1.0 : short_sleep ? 0.0 : static_cast<double>(whole_ms);
   web_sleep(ms, wake_on_input ? 1 : 0);
   take_events();
   note_woken(clock_us());
