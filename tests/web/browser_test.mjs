@@ -13,10 +13,11 @@
 //  - Once loaded, the site plays offline.
 //  - The page around the game (lib/page_checks.mjs): no axe-core violation, the picture named,
 //    each move and the result in the live region, the sound hint until the first press; a
-//    loading line, and one sentence for a start that fails (a missing file, file://, no
-//    WebAssembly); back and forward with and without the back/forward cache; a second version
-//    deployed on the same origin reaches a returning player whole, offline too; "Play again"
-//    after QUIT starts a fresh run.
+//    loading line, and one sentence for a start that fails (a damaged program, a page cut
+//    short, file://, no WebAssembly); back and forward with and without the back/forward cache;
+//    a second version deployed on the same origin reaches a returning player whole, offline
+//    too, and one half deployed is refused; "Play again" after QUIT starts a fresh run.
+//  - A traced SLOW search shows its trial pieces while it runs.
 //  - A whole game from the keyboard alone: the hand steered by Left, the digits and Tab, the
 //    drops by Space and Enter, QUIT by Shift+Tab and Enter.
 // Usage: node browser_test.mjs SITE_DIR HOST_TOOLS_DIR
@@ -529,6 +530,25 @@ async function testStart(browser) {
   pageErrors.length = 0;  // the failures' own errors (a damaged program) are what they test
 }
 
+// Asks the worker's registration to look for a new version: what became of the worker it found
+// ('installed', 'redundant' when its install failed), or 'none' within 30 s.
+async function updateOutcome(page) {
+  return page.evaluate(async () => {
+    const reg = await navigator.serviceWorker.getRegistration();
+    const outcome = new Promise((resolve) => {
+      reg.addEventListener('updatefound', () => {
+        const w = reg.installing;
+        w.addEventListener('statechange', () => {
+          if (w.state === 'installed' || w.state === 'redundant') resolve(w.state);
+        });
+      });
+      setTimeout(() => resolve('none'), 30000);
+    });
+    await reg.update().catch(() => {});
+    return outcome;
+  });
+}
+
 // A returning player and a new version: the host caches its files for an hour, as many do.
 async function testUpdates(browser) {
   const dir = join(work, 'deployed');
@@ -543,6 +563,14 @@ async function testUpdates(browser) {
     await visit();
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
+    deploySecondVersion(dir, { pageToo: false });
+    check('a deployment half done (the new worker, the old page) is refused: the new worker never installs',
+          (await updateOutcome(page)) === 'redundant');
+    await visit();
+    const halfKept = await cacheDiffers(page, dir);
+    check('meanwhile the old version plays, its set kept whole',
+          !(await isSecondVersion(page)) && halfKept.caches.length === 1 && halfKept.differ.length === 0,
+          JSON.stringify(halfKept));
     deploySecondVersion(dir);
     await visit();
     check('the visit after the deployment still plays the version it started with',

@@ -41,13 +41,14 @@ export function deploy(siteDir, dir) {
 }
 
 // The site's next version, in place: the page changed (a mark in it), and its worker rewritten as
-// the build would write it (the page's digest and the cache's name).
-export function deploySecondVersion(dir) {
+// the build would write it (the page's digest and the cache's name). Without pageToo, only the
+// worker: a deployment half done, whose new worker names a page the host does not serve yet.
+export function deploySecondVersion(dir, { pageToo = true } = {}) {
   const mark = '<meta name="deployed" content="the second version">';
   const page = join(dir, 'index.html');
   const before = readFileSync(page);
   const after = Buffer.from(before.toString('utf8').replace('</head>', `${mark}\n</head>`));
-  writeFileSync(page, after);
+  if (pageToo) writeFileSync(page, after);
   const worker = join(dir, 'service-worker.js');
   const text = readFileSync(worker, 'utf8')
       .replaceAll(sha256(before), sha256(after))
