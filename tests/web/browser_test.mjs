@@ -276,6 +276,11 @@ async function testWholeGameAndSound(game) {
   await startRecording(game.page);
   const { rows, board } = await playToTheEnd(game);
   ok(`a whole game played: ${rows.length} pieces fell; the board at the end ${board.join('/')}`);
+  // Each present puts only what changed, on the frame's canvas and on the picture scaled from it.
+  const shown = await game.page.evaluate(() => document.body.getAttribute('data-shows'));
+  const apart = await game.pictureMismatches();
+  check(`after a game of small puts, the picture shown (${shown}) is the frame scaled, pixel for pixel`,
+        shown === 'picture' && apart === 0, `${apart} pixels differ`);
   // The fanfare, then a silence: the context is suspended after a second of it.
   await game.page.waitForTimeout(1500);
   need('the recording ends in half a second of silence', await waitForQuiet(game.page, 500, 15000));

@@ -29,8 +29,9 @@ void web_display_show(int picture);
 // Places the picture at x, y, w x h device pixels; sharp_k the nearest-neighbour factor of sharp
 // scaling, 0 when the scale is whole and the frame is shown as it is.
 void web_display_place(int x, int y, int w, int h, int sharp_k);
-// Puts 640 x 350 RGBA pixels on the canvas.
-void web_display_put(const uint8_t* rgba);
+// Puts the rectangle x, y, w x h of the 640 x 350 RGBA pixels at rgba on the canvas; the rest
+// of the canvas already holds them.
+void web_display_put(const uint8_t* rgba, int x, int y, int w, int h);
 
 // ---- audio/speaker.js: the audio context and the speaker's worklet ------------------------
 // Creates the context (suspended until the page has had a press) and the speaker's node.

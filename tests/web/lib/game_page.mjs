@@ -40,6 +40,29 @@ export class GamePage {
     return Buffer.from(text, 'base64');
   }
 
+  // Where the picture shown is the frame scaled up sharply (#picture, a whole factor k), the
+  // frame pixels whose k x k square there holds another colour at its centre; 0 when the frame
+  // is shown as it is.
+  async pictureMismatches() {
+    return this.page.evaluate(() => {
+      const shown = document.body.getAttribute('data-shows');
+      const picture = document.getElementById('picture');
+      if (shown !== 'picture') return 0;
+      const k = picture.width / 640;
+      const p = picture.getContext('2d').getImageData(0, 0, picture.width, picture.height).data;
+      const f = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 350).data;
+      let differ = 0;
+      for (let y = 0; y < 350; y++) {
+        for (let x = 0; x < 640; x++) {
+          const i = 4 * (640 * y + x);
+          const j = 4 * (picture.width * (k * y + (k >> 1)) + k * x + (k >> 1));
+          if (p[j] !== f[i] || p[j + 1] !== f[i + 1] || p[j + 2] !== f[i + 2]) differ++;
+        }
+      }
+      return differ;
+    });
+  }
+
   // 8 lines of 8: '.' a hole, '1' the player's piece, '2' the computer's, '?' anything else;
   // each cell told by two pixels right of its centre (50c + 40, 33r + 37), clear of the crown.
   async board() {

@@ -1,5 +1,6 @@
 #include "platform/web/display/display.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -67,10 +68,36 @@ bool outside_changed(const Display& d) {
   return pointer_drawn() && (b.x != d.shown.pointer_x || b.y != d.shown.pointer_y);
 }
 
-// Palette indices to RGBA (bytes in that order), through the pointer when it is drawn.
-void put_frame(const uint8_t* palette) {
+// The frame as the canvas holds it, RGBA (bytes in that order).
+uint32_t shown_rgba[SCREEN_H * SCREEN_W];
+
+// Writes the frame's pixels into shown_rgba through the colours; the rectangle of the pixels
+// that changed (w 0 when none did).
+Rect convert_changed(const uint8_t (*src)[SCREEN_W], const uint32_t* colour) {
+  int x0 = SCREEN_W, x1 = -1, y0 = SCREEN_H, y1 = -1;
+  for (int y = 0; y < SCREEN_H; ++y) {
+    uint32_t* row = shown_rgba + y * SCREEN_W;
+    int first = -1, last = -1;
+    for (int x = 0; x < SCREEN_W; ++x) {
+      const uint32_t c = colour[src[y][x] & 15];
+      if (row[x] == c) continue;
+      row[x] = c;
+      if (first < 0) first = x;
+      last = x;
+    }
+    if (first < 0) continue;
+    x0 = std::min(x0, first);
+    x1 = std::max(x1, last);
+    y0 = std::min(y0, y);
+    y1 = y;
+  }
+  return x1 < 0 ? Rect{0, 0, 0, 0} : Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+// Palette indices to RGBA, through the pointer when it is drawn; only what changed is put on
+// the canvas (a palette step of the idle effect is a small part of it), all of it when `whole`.
+void put_frame(const uint8_t* palette, bool whole) {
   static uint8_t composed[SCREEN_H][SCREEN_W];
-  static uint32_t rgba[SCREEN_H * SCREEN_W];
   const Frame& f = frame();
   const uint8_t(*src)[SCREEN_W] = f.pixels;
   if (pointer_drawn()) {
@@ -82,11 +109,10 @@ void put_frame(const uint8_t* palette) {
     const Rgb c = ega_to_rgb(palette[i]);
     colour[i] = 0xFF000000u | (uint32_t{c.b} << 16) | (uint32_t{c.g} << 8) | c.r;
   }
-  uint32_t* out = rgba;
-  for (int y = 0; y < SCREEN_H; ++y) {
-    for (int x = 0; x < SCREEN_W; ++x) *out++ = colour[src[y][x] & 15];
-  }
-  web_display_put(reinterpret_cast<const uint8_t*>(rgba));
+  Rect r = convert_changed(src, colour);
+  if (whole) r = Rect{0, 0, SCREEN_W, SCREEN_H};
+  if (r.w == 0) return;
+  web_display_put(reinterpret_cast<const uint8_t*>(shown_rgba), r.x, r.y, r.w, r.h);
 }
 
 void remember_shown(Display& d, const uint8_t* palette) {
@@ -125,7 +151,7 @@ void present_frame(bool hold_palette) {
   if (!d.open) return;
   refresh_layout(d);
   const uint8_t* palette = hold_palette ? d.shown.palette : frame().palette;
-  put_frame(palette);
+  put_frame(palette, d.stale);
   remember_shown(d, palette);
   if (d.put_once) return;
   d.put_once = true;

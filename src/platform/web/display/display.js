@@ -52,11 +52,14 @@ mergeInto(LibraryManager.library, {
     _web_display_show(1);
   },
 
+  // Puts the rectangle (x, y, w, h) of the frame (640 x 350 RGBA at rgba) on the canvas; the
+  // rest of the canvas already shows the frame.
   web_display_put__deps: ['$WebDisplay'],
-  web_display_put: function(rgba) {
+  web_display_put: function(rgba, x, y, w, h) {
     var d = WebDisplay;
     var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 350 * 4);
-    d.context.putImageData(new ImageData(pixels, 640, 350), 0, 0);
-    if (d.sharpK) d.pictureContext.drawImage(d.screen, 0, 0, 640 * d.sharpK, 350 * d.sharpK);
+    d.context.putImageData(new ImageData(pixels, 640, 350), 0, 0, x, y, w, h);
+    var k = d.sharpK;
+    if (k) d.pictureContext.drawImage(d.screen, x, y, w, h, x * k, y * k, w * k, h * k);
   },
 });

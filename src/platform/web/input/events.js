@@ -113,6 +113,15 @@ mergeInto(LibraryManager.library, {
         WebPage.push(WebPage.RESIZE, e.timeStamp, 0, 0, 0);
         WebPage.wake(true);
       });
+      // A canvas whose contents the browser dropped and gave back blank is put whole again, as
+      // after a change of size.
+      ['screen', 'picture'].forEach(function(id) {
+        var canvas = document.getElementById(id);
+        if (canvas) listen(canvas, 'contextrestored', function(e) {
+          WebPage.push(WebPage.RESIZE, e.timeStamp, 0, 0, 0);
+          WebPage.wake(true);
+        });
+      });
       listen(window, 'pagehide', WebPage.onClose);
       // A page shown again wakes a poll that rested while it was hidden (time/sleep.js).
       listen(document, 'visibilitychange', function() { WebPage.wake(true); });
