@@ -27,21 +27,6 @@ SOUND_X=370
 QUIT_X=613
 ROW_Y=340
 
-keys() { xdotool key --delay 60 "$@"; }
-
-# Waits until the game shows the hand at (X, Y) (it waits for a press), at most SECONDS; the
-# last shot is "now".
-wait_for_hand_at() {  # wait_for_hand_at SECONDS X Y
-  local deadline=$((SECONDS + $1))
-  sleep 0.2
-  while [ "$SECONDS" -lt "$deadline" ]; do
-    kill -0 "$game_pid" 2>/dev/null || return 1
-    if shoot now && pointer_at now "$2" "$3"; then return 0; fi
-    sleep 0.05
-  done
-  return 1
-}
-
 start_xvfb || fail "could not start Xvfb"
 echo "Xvfb on $DISPLAY"
 

@@ -21,21 +21,6 @@ require_tools Xvfb xdotool xwininfo import convert compare timeout
 BUTTON_X=(370 417 460 503 558 613)
 ROW_Y=340
 
-keys() { xdotool key --delay 60 "$@"; }
-
-# Waits until the game shows the hand at (X, Y) (it waits for a press), at most SECONDS; the
-# last shot is "now".
-wait_for_hand_at() {  # wait_for_hand_at SECONDS X Y
-  local deadline=$((SECONDS + $1))
-  sleep 0.2
-  while [ "$SECONDS" -lt "$deadline" ]; do
-    kill -0 "$game_pid" 2>/dev/null || return 1
-    if shoot now && pointer_at now "$2" "$3"; then return 0; fi
-    sleep 0.05
-  done
-  return 1
-}
-
 # One drop by the keys given ($2...) in column $1, then Tab: the hand shows on SOUND once the
 # drop and the answer are done, with one more red and one more black piece, the red in column $1.
 drop_by_keys() {  # drop_by_keys COLUMN KEY...

@@ -16,6 +16,7 @@
 #   click X Y, quit_held SECONDS [X Y]      a press held until the game has taken it (or ended)
 #   click_in_picture FX FY                  click on frame pixel (FX, FY) of a scaled picture
 #   wait_for_hand SECONDS, resize_to W H    the picture as the game shows it once it has redrawn
+#   keys KEY..., wait_for_hand_at S X Y     keys typed; the hand shown at (X, Y) (a press awaited)
 #   eventually SECONDS COMMAND...           any other state
 # `press` is a press of a fixed length, for presses the game is to ignore or lose.
 
@@ -337,6 +338,22 @@ hand_shown() {
   read -r x1 y1 <<<"$(to_window $((PARK_X + 12)) $((PARK_Y + 14)) $vp)"
   [ "$(count_colour "$1" $((x1 - x0)) $((y1 - y0)) "$x0" "$y0" 255,255,255)" -gt 10 ]
 }
+# Keys typed into the focused window, 60 ms apart.
+keys() { xdotool key --delay 60 "$@"; }
+
+# Waits until the game shows the hand at (X, Y) (it waits for a press), at most SECONDS; the
+# last shot is "now".
+wait_for_hand_at() {  # wait_for_hand_at SECONDS X Y
+  local deadline=$((SECONDS + $1))
+  sleep 0.2
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    kill -0 "$game_pid" 2>/dev/null || return 1
+    if shoot now && pointer_at now "$2" "$3"; then return 0; fi
+    sleep 0.05
+  done
+  return 1
+}
+
 # Waits at most SECONDS for the parked pointer; the last shot is "now". After a click, the
 # click must have been taken first (click_in_picture holds it so), or the hand still shown before it counts.
 wait_for_hand() {  # wait_for_hand SECONDS
