@@ -561,7 +561,9 @@ async function testUpdates(browser) {
   const host = await serveSite(dir, { maxAge: 3600 });
   const { ctx, page, game } = await freshPage(browser);
   try {
+    // A visit: the player leaves the site (no page of it open) and comes back.
     const visit = async () => {
+      await page.goto('about:blank');
       await page.goto(host.url);
       await firstFrameShown(page);
     };
@@ -578,7 +580,7 @@ async function testUpdates(browser) {
           JSON.stringify(halfKept));
     deploySecondVersion(dir);
     await visit();
-    check('the visit after the deployment still plays the version it started with',
+    check('the visit after the deployment still plays the version it found in place',
           !(await isSecondVersion(page)));
     let waiting = false;
     for (let tries = 0; tries < 100 && !waiting; tries++) {
@@ -587,8 +589,11 @@ async function testUpdates(browser) {
       if (!waiting) await page.waitForTimeout(200);
     }
     check('meanwhile the new version arrived whole and waits', waiting);
+    await page.reload();
+    await firstFrameShown(page);
+    check('a reload meanwhile keeps the version in play (it is never cut off)', !(await isSecondVersion(page)));
     await visit();
-    check('the next start plays the new version', (await isSecondVersion(page)));
+    check('the next visit plays the new version', (await isSecondVersion(page)));
     const kept = await cacheDiffers(page, dir);
     check('the service worker keeps one set, every file of the new version',
           kept.caches.length === 1 && kept.differ.length === 0 && kept.files >= 8, JSON.stringify(kept));
