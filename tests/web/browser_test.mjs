@@ -455,10 +455,15 @@ async function testBackAndForward(game, cached) {
 
 // After QUIT: the control under the closing text, focused, starts a fresh run in the same page.
 async function testPlayAgain(game) {
+  // The control takes the focus in a task of its own once the program has ended, which a loaded
+  // machine may run a while after the end the test saw.
+  await game.page.waitForFunction(() => document.activeElement === document.getElementById('again'),
+                                  null, { timeout: 5000 }).catch(() => {});
   const control = await game.page.evaluate(() => {
     const b = document.getElementById('again');
-    return { shown: getComputedStyle(b).display !== 'none', focused: document.activeElement === b,
-             text: b.textContent };
+    const a = document.activeElement;
+    return { shown: getComputedStyle(b).display !== 'none', focused: a === b, text: b.textContent,
+             active: a ? `${a.tagName.toLowerCase()}#${a.id}` : null };
   });
   check('after QUIT a "Play again" control shows under the closing text, focused',
         control.shown && control.focused && control.text === 'Play again', JSON.stringify(control));
@@ -554,17 +559,37 @@ async function updateOutcome(page) {
   });
 }
 
+// What became of each service worker version, as the browser reports it, for a visit that
+// does not arrive: "version status/running status" from the last of each change.
+async function workerStates(page) {
+  const changes = [];
+  const cdp = await page.context().newCDPSession(page);
+  const started = Date.now();
+  cdp.on('ServiceWorker.workerVersionUpdated', ({ versions }) => {
+    for (const v of versions) {
+      changes.push(`${Date.now() - started} ms: v${v.versionId} ${v.status}/${v.runningStatus}` +
+                   ` (${v.controlledClients ? v.controlledClients.length : 0} pages)`);
+    }
+    changes.splice(0, changes.length - 12);
+  });
+  await cdp.send('ServiceWorker.enable');
+  return changes;
+}
+
 // A returning player and a new version: the host caches its files for an hour, as many do.
 async function testUpdates(browser) {
   const dir = join(work, 'deployed');
   deploy(siteDir, dir);
   const host = await serveSite(dir, { maxAge: 3600 });
   const { ctx, page, game } = await freshPage(browser);
+  const workers = await workerStates(page);
   try {
     // A visit: the player leaves the site (no page of it open) and comes back.
     const visit = async () => {
       await page.goto('about:blank');
-      await page.goto(host.url);
+      await page.goto(host.url).catch((e) => {
+        throw new Error(`${e.message.split('\n')[0]}; the workers meanwhile: ${workers.join(', ')}`);
+      });
       await firstFrameShown(page);
     };
     await visit();
