@@ -25,6 +25,7 @@ start_openbox || fail "openbox did not start"
 start_game "$exe"
 wid=$(find_window 60) || true
 [ -n "$wid" ] || fail "no window titled Dropline within 60 s"
+wait_managed || fail "openbox does not manage the window within 60 s"
 read -r wx wy ww wh <<<"$(geometry)"
 [ "$ww" = 1024 ] && [ "$wh" = 768 ] || fail "the window is ${ww}x${wh}, not 1024 x 768"
 ok "the window opens at 1024 x 768, three quarters of the screen's height in 4:3"
@@ -37,7 +38,8 @@ park_frame
 eventually 30 shot_shows hand_shown now || fail "the game does not wait for a move within 30 s"
 cp "$work/now.png" "$work/window.png"
 
-press_f11_until shot_shows covers_screen || fail "F11: the window does not cover the screen ($(geometry))"
+press_f11_until shot_shows covers_screen ||
+  fail "F11: the window does not cover the screen ($(geometry); $(xprop -id "$wid" _NET_WM_STATE))"
 eventually 10 shot_shows letterboxed now "$SCREEN_W" "$SCREEN_H" ||
   fail "full screen: the picture is not 4:3 between black bars (picture at $vp)"
 ok "F11: the window covers the screen, the picture 4:3 at $vp between black bars"
@@ -63,13 +65,11 @@ eventually 10 shot_shows same_region window now "$ww" "$wh" 0 0 ||
   fail "F11 again: the picture is not the one the window showed"
 ok "F11 again: the window is back at $wx $wy $ww $wh, showing the same picture"
 
-read -r ix iy <<<"$(at_frame 500 340)"
-click "$ix" "$iy"
+click_in_picture 500 340
 info_shown() { shoot now && ! same_region window now "$ww" "$wh" 0 0; }
 eventually 10 info_shown || fail "INFO: the screen does not change"
 cp "$work/now.png" "$work/info.png"
-read -r cx cy <<<"$(at_frame 320 300)"
-click "$cx" "$cy"
+click_in_picture 320 300
 park_frame
 eventually 10 shot_shows same_region window now "$ww" "$wh" 0 0 ||
   fail "a click on the information page does not bring back the board"
