@@ -2,9 +2,9 @@
 # The Windows game's window under Wine, with a window manager (openbox): at the default size
 # (three quarters of the screen's height, 4:3) the picture fills it; F11 makes it cover the
 # screen with the 4:3 picture letterboxed between black bars, a long press in a bar (below QUIT)
-# is no press in the game, and F11 again gives back the window exactly; INFO shows the
-# information page and a click closes it; `wmctrl -c` closes the window: status 0 and the
-# closing text.
+# is no press in the game, and F11 again gives back the window exactly, six times more too;
+# INFO shows the information page and a click closes it; `wmctrl -c` closes the window:
+# status 0 and the closing text.
 # Arguments: dropline.exe, dropline-search.exe, the host tools' folder.
 set -euo pipefail
 . "$(cd "$(dirname "$0")" && pwd)/lib/wine_common.sh"
@@ -39,7 +39,7 @@ eventually 30 shot_shows hand_shown now || fail "the game does not wait for a mo
 cp "$work/now.png" "$work/window.png"
 
 press_f11_until shot_shows covers_screen ||
-  fail "F11: the window does not cover the screen ($(geometry); $(xprop -id "$wid" _NET_WM_STATE))"
+  fail "F11: the window does not cover the screen ($(geometry); $(xprop -id "$wid" _NET_WM_STATE);$(xwininfo -id "$wid" -children | grep -i parent))"
 eventually 10 shot_shows letterboxed now "$SCREEN_W" "$SCREEN_H" ||
   fail "full screen: the picture is not 4:3 between black bars (picture at $vp)"
 ok "F11: the window covers the screen, the picture 4:3 at $vp between black bars"
@@ -64,6 +64,15 @@ vp="0 0 $ww $wh"
 eventually 10 shot_shows same_region window now "$ww" "$wh" 0 0 ||
   fail "F11 again: the picture is not the one the window showed"
 ok "F11 again: the window is back at $wx $wy $ww $wh, showing the same picture"
+
+# F11 again and again: Wine's window manager may answer the change of style late, with the old
+# size after the window took the screen's, and the game must then fit its window again.
+for press in 1 2 3 4 5 6; do
+  if [ $((press % 2)) = 1 ]; then want=covers_screen; else want=back_in_place; fi
+  press_f11_until "$want" ||
+    fail "F11 press $press of 6 more: not $want ($(geometry); $(xprop -id "$wid" _NET_WM_STATE))"
+done
+ok "F11 six times more: full screen and back each time"
 
 click_in_picture 500 340
 info_shown() { shoot now && ! same_region window now "$ww" "$wh" 0 0; }

@@ -12,10 +12,14 @@ WINDOWPLACEMENT placement_record() {
   return p;
 }
 
+// How many times in a row a full-screen window is fitted to its monitor again (keep_covering).
+constexpr int MAX_REFITS = 3;
+
 struct Windowed {
   bool full = false;
   LONG_PTR style = 0;
   WINDOWPLACEMENT placement = placement_record();
+  int refits = 0;
 };
 
 Windowed& windowed() {
@@ -23,19 +27,27 @@ Windowed& windowed() {
   return w;
 }
 
-void enter(HWND window, Windowed& w) {
+bool monitor_rect(HWND window, RECT& r) {
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
-  if (!GetWindowPlacement(window, &w.placement) ||
-      !GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor)) {
-    return;
-  }
-  w.style = GetWindowLongPtrW(window, GWL_STYLE);
-  SetWindowLongPtrW(window, GWL_STYLE, w.style & ~static_cast<LONG_PTR>(WS_OVERLAPPEDWINDOW));
-  const RECT& r = monitor.rcMonitor;
+  if (!GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor)) return false;
+  r = monitor.rcMonitor;
+  return true;
+}
+
+void cover(HWND window, const RECT& r) {
   SetWindowPos(window, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top,
                SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
+}
+
+void enter(HWND window, Windowed& w) {
+  RECT monitor;
+  if (!GetWindowPlacement(window, &w.placement) || !monitor_rect(window, monitor)) return;
+  w.style = GetWindowLongPtrW(window, GWL_STYLE);
+  SetWindowLongPtrW(window, GWL_STYLE, w.style & ~static_cast<LONG_PTR>(WS_OVERLAPPEDWINDOW));
+  cover(window, monitor);
   w.full = true;
+  w.refits = 0;
 }
 
 void leave(HWND window, Windowed& w) {
@@ -58,6 +70,23 @@ void toggle_fullscreen() {
     enter(window, w);
   }
   layout_changed();
+}
+
+void keep_covering() {
+  Windowed& w = windowed();
+  const HWND window = window_handle();
+  RECT monitor, now;
+  if (!w.full || w.refits >= MAX_REFITS || window == nullptr || IsIconic(window) ||
+      !monitor_rect(window, monitor) || !GetWindowRect(window, &now) || EqualRect(&now, &monitor)) {
+    return;
+  }
+  ++w.refits;
+  cover(window, monitor);
+}
+
+void display_changed() {
+  windowed().refits = 0;
+  keep_covering();
 }
 
 bool is_fullscreen() {

@@ -21,6 +21,8 @@ constexpr const wchar_t* TITLE = L"Dropline";
 constexpr DWORD STYLE = WS_OVERLAPPEDWINDOW;
 // The smallest client area: room for a 4:3 picture of 320 x 240.
 constexpr int MIN_W = 320, MIN_H = 240;
+// Posted after each change of the window's place: full screen is checked once it has settled.
+constexpr UINT WM_KEEP_COVERING = WM_APP + 1;
 
 struct Display {
   HWND window = nullptr;
@@ -59,6 +61,15 @@ LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lp
     case WM_SIZE:
       layout_changed();
       return 0;
+    case WM_WINDOWPOSCHANGED:
+      if (is_fullscreen()) PostMessageW(window, WM_KEEP_COVERING, 0, 0);
+      break;
+    case WM_KEEP_COVERING:
+      keep_covering();
+      return 0;
+    case WM_DISPLAYCHANGE:
+      display_changed();
+      break;
     case WM_PAINT: {
       PAINTSTRUCT ps;
       BeginPaint(window, &ps);
