@@ -74,7 +74,8 @@ export async function waitForQuiet(page, quietMs, timeoutMs) {
   return false;
 }
 
-// The samples so far, as raw signed 16-bit little-endian mono, and the sample rate.
+// The samples so far, as raw signed 16-bit little-endian mono, the sample rate, and the jumps
+// in the frames the tap saw.
 export async function takeRecording(page) {
   await page.evaluate(() => new Promise((resolve) => {
     window.testRecording.flushed = () => {
@@ -87,9 +88,16 @@ export async function takeRecording(page) {
     const { blocks, frames, rate } = window.testRecording;
     window.testRecording.blocks = [];
     window.testRecording.frames = [];
+    // Each place where the frames the tap saw do not follow on: the frames skipped, and whether
+    // the speaker was silent on both sides of it.
     const jumps = [];
     for (let i = 1; i < frames.length; i++) {
-      if (frames[i] !== frames[i - 1] + blocks[i - 1].length) jumps.push([frames[i - 1], frames[i]]);
+      const before = blocks[i - 1];
+      const end = frames[i - 1] + before.length;
+      if (frames[i] !== end) {
+        jumps.push({ at: end, skipped: frames[i] - end,
+                     silent: before[before.length - 1] === 0 && blocks[i][0] === 0 });
+      }
     }
     let n = 0;
     for (const b of blocks) n += b.length;
