@@ -38,8 +38,12 @@ park_frame
 eventually 30 shot_shows hand_shown now || fail "the game does not wait for a move within 30 s"
 cp "$work/now.png" "$work/window.png"
 
+# Where the window is, what the window manager holds of it, and whether it frames it.
+window_state() {
+  echo "$(geometry); $(xprop -id "$wid" _NET_WM_STATE);$(xwininfo -id "$wid" -children | grep -i parent)"
+}
 press_f11_until shot_shows covers_screen ||
-  fail "F11: the window does not cover the screen ($(geometry); $(xprop -id "$wid" _NET_WM_STATE);$(xwininfo -id "$wid" -children | grep -i parent))"
+  fail "F11: the window does not cover the screen ($(window_state))"
 eventually 10 shot_shows letterboxed now "$SCREEN_W" "$SCREEN_H" ||
   fail "full screen: the picture is not 4:3 between black bars (picture at $vp)"
 ok "F11: the window covers the screen, the picture 4:3 at $vp between black bars"
@@ -70,7 +74,7 @@ ok "F11 again: the window is back at $wx $wy $ww $wh, showing the same picture"
 for press in 1 2 3 4 5 6; do
   if [ $((press % 2)) = 1 ]; then want=covers_screen; else want=back_in_place; fi
   press_f11_until "$want" ||
-    fail "F11 press $press of 6 more: not $want ($(geometry); $(xprop -id "$wid" _NET_WM_STATE))"
+    fail "F11 press $press of 6 more: not $want ($(window_state))"
 done
 ok "F11 six times more: full screen and back each time"
 
