@@ -37,3 +37,8 @@ target_link_libraries(dropline-first-frame PRIVATE
 add_executable(dropline-icon tools/dropline_icon.cpp)
 target_link_libraries(dropline-icon PRIVATE
   dropline_shell dropline_platform_headless dropline_picture)
+
+# Plays a recorded run on the headless machine and says what it came to (--check compares).
+add_executable(dropline-replay tools/dropline_replay.cpp)
+target_link_libraries(dropline-replay PRIVATE
+  dropline_shell dropline_platform_headless dropline_picture)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/game_state.h"
+#include "core/program_identity.h"
 #include "player/search_signature.h"
 #include "player/search_view.h"
 
@@ -43,6 +44,8 @@ TEST(SearchSignature, TrialMovesAndAnswersAreThePinnedOnes) {
   EXPECT_EQ(again.answers, runs.signature.answers);
   EXPECT_EQ(signature_text(again),
             "search signature: 1117418 trial moves, answers 477dce8305b99084");
+  // A recorded run names the search it was made with: a change to the answers must change it.
+  EXPECT_EQ(std::stoull(DROPLINE_SEARCH_DIGEST, nullptr, 16), runs.signature.answers);
 }
 
 TEST(SearchSignature, TraceChangesWhatIsShownButNeverTheAnswer) {

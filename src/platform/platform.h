@@ -86,6 +86,9 @@ int read_key();  // the next waiting key without echo; 0 when none
 void console_write(std::string_view text);
 // True once the window was closed or SIGINT/SIGTERM arrived; the game acts on it as QUIT.
 bool quit_requested();
+// The score the run came to (draws, the player's wins, the computer's wins), told once as the
+// games end, for the last line of a recorded run.
+void note_score(unsigned draws, unsigned player, unsigned computer);
 // ---- announcements -------------------------------------------------------------------------
 // What a player would otherwise only see, as a short line for those who cannot see the screen:
 // each move, the result and the score, and that the computer is thinking. The page reads it

@@ -63,6 +63,7 @@ int dropline_main(int argc, char** argv) {
     reset_board();
     game_state.computer_moves = 0;
   } while (play_game() == 0);
+  platform::note_score(game_state.tally[0], game_state.tally[1], game_state.tally[2]);
   gfx::close();
   print_closing_text();
   return 0;

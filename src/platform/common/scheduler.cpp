@@ -26,8 +26,37 @@ constexpr uint64_t LONG_DRAWING_US = 100000;
 
 }  // namespace
 
+// ---- the clock ------------------------------------------------------------------------------
+
+uint64_t Scheduler::now() const {
+  return virtual_ ? virtual_now_ : b_.now();
+}
+
+// On the virtual clock a sleep only takes in the events and moves the clock to its end; every
+// so often it gives the machine a moment (a page must not freeze while a run plays at once).
+void Scheduler::sleep_until(uint64_t until, bool wake_on_input) {
+  if (!virtual_) return b_.sleep_until(until, wake_on_input);
+  const uint64_t real = b_.now();
+  if (real - last_yield_ >= VIRTUAL_YIELD_US) {
+    b_.sleep_until(real + 1000, false);
+    last_yield_ = b_.now();
+  }
+  b_.take_events();
+  if (until != NO_DEADLINE && until > virtual_now_) virtual_now_ = until;
+}
+
+void Scheduler::use_virtual_clock(bool on) {
+  if (on == virtual_) return;
+  if (on) virtual_now_ = b_.now();
+  virtual_ = on;
+  // The clock jumps: the program's schedule starts again from it.
+  lag_ = ahead_ = paid_until_ = last_read_ = last_present_ = hold_until_ = 0;
+  cost_ = 0;
+  last_rest_ = now();
+}
+
 uint64_t Scheduler::program_time() const {
-  return std::max(b_.now() - lag_, ahead_);
+  return std::max(now() - lag_, ahead_);
 }
 
 uint64_t Scheduler::stamp_change() {
@@ -48,6 +77,7 @@ uint64_t Scheduler::cost_estimate(uint64_t now) const {
 
 // Microseconds until the frame should be shown (0: now), NO_DEADLINE when nothing changed.
 uint64_t Scheduler::present_due_in(uint64_t now) const {
+  if (virtual_) return NO_DEADLINE;  // a run played at once is shown at its end
   const FramePending p = b_.pending();
   if (!p.program && !p.outside) return NO_DEADLINE;
   const uint64_t age = now - last_present_;
@@ -58,7 +88,7 @@ uint64_t Scheduler::present_due_in(uint64_t now) const {
 
 void Scheduler::present_now(uint64_t now) {
   b_.present(now < hold_until_);
-  const uint64_t end = b_.now();
+  const uint64_t end = this->now();
   cost_ = std::max(end - now, cost_estimate(end));
   cost_at_ = end;
   last_present_ = end;
@@ -66,7 +96,7 @@ void Scheduler::present_now(uint64_t now) {
 }
 
 void Scheduler::present_if_due() {
-  const uint64_t now = b_.now();
+  const uint64_t now = this->now();
   if (present_due_in(now) == 0) present_now(now);
 }
 
@@ -78,7 +108,7 @@ void Scheduler::note_frame_changed() {
 void Scheduler::frame_changed() {
   note_frame_changed();
   if (!b_.presents_while_busy || ++change_calls_ % CLOCK_CHECK_EVERY != 0) return;
-  const uint64_t now = b_.now();
+  const uint64_t now = this->now();
   if (now - last_rest_ < LONG_DRAWING_US) return;
   if (now - last_present_ < b_.frame_interval_us) return;
   b_.take_events();
@@ -96,10 +126,10 @@ bool Scheduler::wait_may_present(uint64_t now, uint64_t deadline, bool drawn_bef
 
 // Sleeps towards `until`, no later than a frame that falls due meanwhile.
 void Scheduler::sleep_towards(uint64_t until, bool wake_on_input) {
-  const uint64_t now = b_.now();
+  const uint64_t now = this->now();
   const uint64_t due = present_due_in(now);
   if (due != NO_DEADLINE && due < until - now) until = now + due;
-  b_.sleep_until(until, wake_on_input);
+  sleep_until(until, wake_on_input);
 }
 
 void Scheduler::wait(uint64_t us) {
@@ -110,7 +140,7 @@ void Scheduler::wait(uint64_t us) {
   const bool drawn_before = b_.pending().program;
   for (;;) {
     if (b_.quit_requested()) break;
-    const uint64_t now = b_.now();
+    const uint64_t now = this->now();
     if (now + SPIN_US >= deadline) break;
     const uint64_t due = present_due_in(now);
     const bool may = due != NO_DEADLINE && wait_may_present(now + due, deadline, drawn_before);
@@ -118,11 +148,12 @@ void Scheduler::wait(uint64_t us) {
       present_now(now);
       continue;
     }
-    b_.sleep_until(may ? std::min(now + due, deadline - SPIN_US) : deadline - SPIN_US, false);
+    sleep_until(may ? std::min(now + due, deadline - SPIN_US) : deadline - SPIN_US, false);
   }
-  while (b_.now() < deadline && !b_.quit_requested()) {
+  if (virtual_) virtual_now_ = std::max(virtual_now_, deadline);
+  while (now() < deadline && !b_.quit_requested()) {
   }
-  const uint64_t late = std::max(b_.now(), deadline) - deadline;
+  const uint64_t late = std::max(now(), deadline) - deadline;
   lag_ = std::min(late, MAX_LAG_US);
   ahead_ = 0;
   rested();
@@ -144,7 +175,7 @@ void Scheduler::sleep_polls_until(uint64_t until) {
   const bool key_before = b_.key_waiting();
   for (;;) {
     present_if_due();
-    const uint64_t now = b_.now();
+    const uint64_t now = this->now();
     if (now >= until || poll_ends_sleep(key_before)) return;
     sleep_towards(until, true);
   }
@@ -152,12 +183,12 @@ void Scheduler::sleep_polls_until(uint64_t until) {
 
 void Scheduler::idle_poll() {
   // A frame still to be shown was changed at the last poll's time: that time comes first.
-  if (paid_until_ > b_.now() && present_due_in(b_.now()) != NO_DEADLINE) {
+  if (paid_until_ > now() && present_due_in(now()) != NO_DEADLINE) {
     sleep_polls_until(paid_until_);
   }
   // A loop of polls keeps its schedule through a late wake-up; one that fell far behind (the
   // program was busy, or slept until an event) stands for time from now on.
-  const uint64_t now = b_.now();
+  const uint64_t now = this->now();
   if (paid_until_ + LATE_LIMIT_US < now) paid_until_ = now;
   paid_until_ += IDLE_POLL_US;
   ahead_ = paid_until_;
@@ -177,7 +208,17 @@ void Scheduler::press(unsigned buttons, uint64_t at) {
 }
 
 PointerState Scheduler::poll() {
-  const uint64_t now = b_.now();
+  return poll_for(nullptr);
+}
+
+PointerState Scheduler::replay_poll(const PointerState& replayed) {
+  return poll_for(&replayed);
+}
+
+// A poll; with `replayed`, one that waits as a poll that returned it did, whatever the machine's
+// buttons, and never sleeps until an event (the next input comes from the recording).
+PointerState Scheduler::poll_for(const PointerState* replayed) {
+  const uint64_t now = this->now();
   // Events that queued up while the program was busy are taken in without latching; the polls
   // of a new loop stand for time from now on.
   const bool in_loop = now - last_read_ <= POLL_LOOP_GAP_US;
@@ -187,27 +228,33 @@ PointerState Scheduler::poll() {
   }
   latch_ = PressLatch{true, in_loop ? last_read_ : now, 0, 0, 0};
   b_.take_events();
-  if (buttons() == 0) {
+  if (replayed != nullptr) {
+    detail::pointer_place(replayed->x, replayed->y);  // the hand shows where the run had it
+    acted_ = true;
+  }
+  const unsigned down = replayed != nullptr ? replayed->buttons : buttons();
+  if (down == 0) {
     idle_poll();
   } else {
     present_if_due();
-    b_.sleep_until(b_.now() + HELD_POLL_US, true);
+    sleep_until(this->now() + HELD_POLL_US, true);
   }
   present_if_due();
   const detail::PointerBook& book = detail::pointer_book();
   PointerState state{book.x, book.y, buttons()};
   if (latch_.buttons != 0) state = PointerState{latch_.x, latch_.y, state.buttons};
+  if (replayed != nullptr) state = *replayed;
   latch_ = PressLatch{};
   // A press or a quit ends the loop of polls: what the program does next follows the clock.
   // The polls keep the time they stood for, so a loop that goes on keeps its count in step.
   if (state.buttons != 0 || b_.quit_requested()) ahead_ = 0;
-  last_read_ = b_.now();
+  last_read_ = this->now();
   rested();
   return state;
 }
 
 void Scheduler::rested() {
-  last_rest_ = b_.now();
+  last_rest_ = now();
 }
 
 }  // namespace platform

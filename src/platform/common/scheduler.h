@@ -83,6 +83,10 @@ class Scheduler {
 
   void wait(uint64_t us);
   PointerState poll();
+  // A poll of a replayed run: it waits as a poll that returned `replayed` did, shows the hand
+  // there and returns it, whatever the machine's pointer does; it never sleeps until an event,
+  // since the next input comes from the recording.
+  PointerState replay_poll(const PointerState& replayed);
   // A button went down at `at` (the pointer book already holds its position).
   void press(unsigned buttons, uint64_t at);
   // The program changed the frame: noted, and shown while under way when the backend presents
@@ -97,6 +101,11 @@ class Scheduler {
 
   unsigned presents() const { return presents_; }
 
+  // On the virtual clock every wait and sleep ends at once (its time passes on the clock
+  // alone) and nothing is presented: a replayed run plays through, to be shown at its end.
+  // Turned off, the program's schedule starts again from the machine's clock.
+  void use_virtual_clock(bool on);
+
  private:
   struct PressLatch {
     bool open = false;
@@ -105,6 +114,12 @@ class Scheduler {
     int x = 0, y = 0;  // where the first latched press was
   };
 
+  // The virtual clock gives the machine a moment every so often while it runs.
+  static constexpr uint64_t VIRTUAL_YIELD_US = 50000;
+
+  uint64_t now() const;
+  void sleep_until(uint64_t until, bool wake_on_input);
+  PointerState poll_for(const PointerState* replayed);
   uint64_t present_due_in(uint64_t now) const;
   uint64_t cost_estimate(uint64_t now) const;
   void present_now(uint64_t now);
@@ -130,6 +145,9 @@ class Scheduler {
   uint64_t last_rest_ = 0;  // when the program last waited or polled
   unsigned change_calls_ = 0;
   unsigned presents_ = 0;
+  bool virtual_ = false;
+  uint64_t virtual_now_ = 0;
+  uint64_t last_yield_ = 0;
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/common/pointer_state.h"
+#include "platform/common/run_session.h"
 #include "platform/headless/machine.h"
 #include "platform/platform.h"
 
@@ -18,6 +19,7 @@ Machine& machine() {
 }  // namespace detail
 
 void reset() {
+  run::stop();
   detail::machine() = detail::Machine{};
   std::memset(&frame(), 0, sizeof(Frame));
   platform::detail::pointer_book() = platform::detail::PointerBook{};

@@ -1,5 +1,6 @@
 // The platform services on the simulated machine: display flags, a virtual clock that moves
 // only when the program waits, a tone log, a key queue and a console captured in a string.
+#include "platform/common/run_session.h"
 #include "platform/headless/machine.h"
 #include "platform/platform.h"
 
@@ -9,6 +10,7 @@ using headless::detail::machine;
 
 void frame_changed() {
   frame().dirty = true;
+  run::frame_changed();
 }
 
 bool display_available() {
@@ -31,39 +33,46 @@ bool pointer_available() {
 }
 
 void tone_start(int hz) {
+  run::tone(hz);
   machine().tones.push_back({machine().clock_ms, hz});
 }
 
 void tone_stop() {
+  run::tone(0);
   machine().tones.push_back({machine().clock_ms, 0});
 }
 
 void wait_ms(int ms) {
-  if (ms > 0) machine().clock_ms += static_cast<uint64_t>(ms);
+  if (ms <= 0) return;
+  run::waited(static_cast<uint64_t>(ms));
+  machine().clock_ms += static_cast<uint64_t>(ms);
 }
 
 void wait_seconds(int seconds) {
-  if (seconds > 0) machine().clock_ms += static_cast<uint64_t>(seconds) * 1000;
+  if (seconds <= 0) return;
+  run::waited(static_cast<uint64_t>(seconds) * 1000);
+  machine().clock_ms += static_cast<uint64_t>(seconds) * 1000;
 }
 
 int64_t calendar_seconds() {
   const headless::detail::Machine& m = machine();
-  return m.calendar_at_mark + static_cast<int64_t>((m.clock_ms - m.calendar_mark_ms) / 1000);
+  return run::calendar_seconds(m.calendar_at_mark +
+                               static_cast<int64_t>((m.clock_ms - m.calendar_mark_ms) / 1000));
 }
 
 bool key_waiting() {
   headless::detail::Machine& m = machine();
   headless::detail::queue_reached_keys(m);
-  return !m.keys.empty();
+  return run::key_waiting(!m.keys.empty());
 }
 
 int read_key() {
   headless::detail::Machine& m = machine();
   headless::detail::queue_reached_keys(m);
-  if (m.keys.empty()) return 0;
+  if (run::replaying() || m.keys.empty()) return run::read_key(0);
   const int key = m.keys.front();
   m.keys.pop_front();
-  return key;
+  return run::read_key(key);
 }
 
 void console_write(std::string_view text) {
@@ -78,7 +87,7 @@ void announce(std::string_view text) {
 }
 
 bool quit_requested() {
-  return machine().quit;
+  return run::quit_requested(machine().quit);
 }
 
 const char* build_credit() {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/common/pointer_state.h"
+#include "platform/common/run_session.h"
 #include "platform/headless/machine.h"
 #include "platform/platform.h"
 
@@ -95,10 +96,15 @@ unsigned take_scripted_read(headless::detail::Machine& m) {
 PointerState pointer_read() {
   headless::detail::Machine& m = headless::detail::machine();
   m.reads++;
+  if (run::replaying()) {
+    const PointerState replayed = run::replay_pointer();
+    detail::pointer_place(replayed.x, replayed.y);
+    return run::pointer_read(replayed);
+  }
   const unsigned buttons = take_scripted_read(m);
   detail::pointer_place(m.last_x, m.last_y);
   const detail::PointerBook& book = detail::pointer_book();
-  return PointerState{book.x, book.y, buttons};
+  return run::pointer_read(PointerState{book.x, book.y, buttons});
 }
 
 }  // namespace platform

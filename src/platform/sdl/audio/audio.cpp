@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/common/run_session.h"
 #include "platform/platform.h"
 #include "platform/sdl/audio/device.h"
 #include "platform/sdl/audio/quiet_alsa.h"
@@ -178,9 +179,11 @@ bool audio_abandoned() {
 namespace platform {
 
 void tone_start(int hz) {
+  run::tone(hz);
   sdl::change_tone(hz);
 }
 void tone_stop() {
+  run::tone(0);
   sdl::change_tone(0);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/common/key_queue.h"
 #include "platform/common/keyboard_hand.h"
 #include "platform/common/pointer_state.h"
+#include "platform/common/run_session.h"
 #include "platform/common/scheduler.h"
 #include "platform/platform.h"
 #include "platform/sdl/input/events.h"
@@ -117,12 +118,12 @@ bool sdl::keys_queued() {
 bool key_waiting() {
   sdl::pump_events();
   sdl::scheduler().present_if_due();
-  return key_queue().count > 0;
+  return run::key_waiting(key_queue().count > 0);
 }
 
 int read_key() {
   sdl::pump_events();
-  return key_queue_pop(key_queue());
+  return run::read_key(run::replaying() ? 0 : key_queue_pop(key_queue()));
 }
 
 }  // namespace platform

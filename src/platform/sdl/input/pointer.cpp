@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/common/pointer_state.h"
+#include "platform/common/run_session.h"
 #include "platform/platform.h"
 #include "platform/sdl/time/clock.h"
 #include "platform/sdl/window/present.h"
@@ -52,7 +53,9 @@ bool pointer_available() {
 }
 
 PointerState pointer_read() {
-  return sdl::scheduler().poll();
+  if (run::replaying())
+    return run::pointer_read(sdl::scheduler().replay_poll(run::replay_pointer()));
+  return run::pointer_read(sdl::scheduler().poll());
 }
 
 }  // namespace platform

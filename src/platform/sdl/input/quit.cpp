@@ -1,5 +1,7 @@
 #include "platform/sdl/input/quit.h"
 
+#include "platform/common/run_session.h"
+
 #include <SDL.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -71,12 +73,16 @@ void request_quit() {
   quit_flag = 1;
 }
 
+bool quit_seen() {
+  return quit_flag != 0;
+}
+
 }  // namespace platform::sdl
 
 namespace platform {
 
 bool quit_requested() {
-  return sdl::quit_flag != 0;
+  return run::quit_requested(sdl::quit_seen());
 }
 
 }  // namespace platform

@@ -8,5 +8,7 @@ namespace platform::sdl {
 // before the window opens, after it closes and in the middle of any wait.
 void install_quit_signals();
 void request_quit();
+// The machine's own request, whatever a replayed run says.
+bool quit_seen();
 
 }  // namespace platform::sdl

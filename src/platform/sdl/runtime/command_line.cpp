@@ -9,7 +9,8 @@ namespace platform::sdl {
 namespace {
 
 constexpr const char USAGE[] =
-    "Usage: dropline [D...]\n"
+    "Usage: dropline [--record FILE] [D...]\n"
+    "       dropline --replay FILE [--fast]\n"
     "       dropline --help | -h | --version\n"
     "\n"
     "Dropline: four in a row against the computer, played with the mouse.\n"
@@ -31,7 +32,14 @@ constexpr const char USAGE[] =
     "  DROPLINE_TRACE_STARTUP=1  report the time of the first frames on standard error\n"
     "  SDL_VIDEODRIVER, SDL_AUDIODRIVER and SDL's other variables apply as well.\n"
     "\n"
-    "Files: none. Dropline reads and writes no files; the score lasts for the run.\n";
+    "Recorded runs:\n"
+    "  --record FILE   write everything the game reads (pointer, keys, the quit request,\n"
+    "                  the calendar) to FILE as it goes, with what the run came to\n"
+    "  --replay FILE   play a recorded run in the window at its own pace, say whether it\n"
+    "                  ended as recorded, and keep its last frame until the window closes\n"
+    "  --fast          with --replay: play it at once and show the end\n"
+    "\n"
+    "Files: none but those. The score lasts for the run.\n";
 
 constexpr const char VERSION[] = "dropline " DROPLINE_VERSION "\n";
 

@@ -2,10 +2,12 @@
 // and the calendar time.
 #include <ctime>
 
+#include "platform/common/run_session.h"
 #include "platform/platform.h"
 #include "platform/sdl/input/events.h"
 #include "platform/sdl/input/keys.h"
 #include "platform/sdl/input/pointer.h"
+#include "platform/sdl/input/quit.h"
 #include "platform/sdl/time/clock.h"
 #include "platform/sdl/window/present.h"
 
@@ -22,7 +24,7 @@ SchedulerBackend desktop() {
   b.pending = sdl::present_pending;
   b.present = sdl::present_frame;
   b.buttons_down = sdl::pointer_buttons_down;
-  b.quit_requested = quit_requested;
+  b.quit_requested = sdl::quit_seen;
   b.key_waiting = sdl::keys_queued;
   b.frame_interval_us = 1000000 / FRAMES_PER_SECOND;
   b.presents_while_busy = true;
@@ -39,7 +41,9 @@ Scheduler& scheduler() {
 }  // namespace sdl
 
 void wait_ms(int ms) {
-  if (ms > 0) sdl::scheduler().wait(static_cast<uint64_t>(ms) * 1000);
+  if (ms <= 0) return;
+  run::waited(static_cast<uint64_t>(ms));
+  sdl::scheduler().wait(static_cast<uint64_t>(ms) * 1000);
 }
 
 void wait_seconds(int seconds) {
@@ -47,7 +51,7 @@ void wait_seconds(int seconds) {
 }
 
 int64_t calendar_seconds() {
-  return static_cast<int64_t>(std::time(nullptr));
+  return run::calendar_seconds(static_cast<int64_t>(std::time(nullptr)));
 }
 
 }  // namespace platform

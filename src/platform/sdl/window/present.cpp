@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/common/run_session.h"
 #include "platform/common/sharp_scale.h"
 #include "platform/common/shown_frame.h"
 #include "platform/platform.h"
@@ -195,6 +196,7 @@ namespace platform {
 
 void frame_changed() {
   frame().dirty = true;
+  run::frame_changed();
   sdl::scheduler().frame_changed();
 }
 

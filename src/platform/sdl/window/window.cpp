@@ -7,9 +7,11 @@
 #include <string>
 
 #include "platform/common/display_settings.h"
+#include "platform/common/run_session.h"
 #include "platform/platform.h"
 #include "platform/sdl/audio/audio.h"
 #include "platform/sdl/input/quit.h"
+#include "platform/sdl/time/clock.h"
 #include "platform/sdl/window/frame_fit.h"
 #include "platform/sdl/window/icon.h"
 #include "platform/sdl/window/present.h"
@@ -24,6 +26,8 @@ constexpr const char* TITLE = "Dropline";
 constexpr int FALLBACK_DESKTOP_H = 768;
 // The smallest window: room for a 4:3 picture of 320 x 240.
 constexpr int MIN_W = 320, MIN_H = 240;
+// A held replay looks for the player's close this often (the scheduler wakes for it sooner).
+constexpr uint64_t HOLD_WAIT_US = 100000;
 
 struct Display {
   SDL_Window* window = nullptr;
@@ -206,6 +210,21 @@ bool display_available() {
   return false;
 }
 
+namespace sdl {
+
+bool replay_end_held = false;
+
+void hold_replay_end() {
+  if (!replay_end_held) return;
+  replay_end_held = false;
+  scheduler().use_virtual_clock(false);
+  std::fputs("dropline: the replay has ended; close the window to leave\n", stderr);
+  while (!quit_seen()) scheduler().wait(HOLD_WAIT_US);
+  display_close();
+}
+
+}  // namespace sdl
+
 bool display_open() {
   if (!display_available()) return false;
   sdl::Display& d = sdl::display();
@@ -220,6 +239,11 @@ bool display_open() {
 }
 
 void display_close() {
+  // A replay keeps its last frame in the window until the player closes it (hold_replay_end).
+  if (run::replaying() && !sdl::quit_seen()) {
+    sdl::replay_end_held = true;
+    return;
+  }
   sdl::audio_close();
   sdl::presenter_close();
   sdl::destroy_window(sdl::display());

@@ -24,4 +24,9 @@ void keep_within_displays();
 // The frame pixel under window position (x, y).
 Point window_to_frame(int x, int y);
 
+// A replay's window stays open at its end, showing the last frame, until the player closes it
+// (the window, Ctrl+Q, SIGINT or SIGTERM); then it closes. Nothing when no replay held it.
+extern bool replay_end_held;
+void hold_replay_end();
+
 }  // namespace platform::sdl

@@ -1,0 +1,48 @@
+// Writes a run file as the run goes: lines gather in a fixed buffer (nothing is allocated per
+// read) and go to the file at every wait, when the buffer fills and at the end, so that a run
+// killed mid-game leaves its file readable up to about that point.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+
+#include "platform/common/run_file.h"
+
+namespace platform::run {
+
+class RunWriter {
+ public:
+  // Takes the file (opened for writing); closes it at close().
+  explicit RunWriter(std::FILE* file) : file_(file) {}
+  RunWriter(const RunWriter&) = delete;
+  RunWriter& operator=(const RunWriter&) = delete;
+
+  void header(std::string_view version, std::string_view search, int64_t calendar,
+              const char* argument);
+  void pointer(const PointerRun& p);
+  void key(uint64_t read, int code);
+  void quit(uint64_t read);
+  void calendar(uint64_t read, int64_t seconds);
+  void frame(uint64_t read, uint64_t digest);
+  void tone(uint64_t read, uint64_t ms, int hz);
+  void end(const RunEnd& e);
+  // What is buffered goes to the file; false once a write has failed.
+  bool flush();
+  bool close();
+  bool failed() const { return failed_; }
+
+ private:
+  void text(std::string_view s);
+  void number(uint64_t v);
+  void hex(uint64_t digest);
+  void line_end();
+
+  std::FILE* file_;
+  char buffer_[8192];
+  size_t used_ = 0;
+  bool failed_ = false;
+};
+
+}  // namespace platform::run
