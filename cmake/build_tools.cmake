@@ -42,3 +42,7 @@ target_link_libraries(dropline-icon PRIVATE
 add_executable(dropline-replay tools/dropline_replay.cpp)
 target_link_libraries(dropline-replay PRIVATE
   dropline_shell dropline_platform_headless dropline_picture)
+
+# Records the golden runs (tests/golden/) by playing scripted scenarios through the game.
+add_executable(dropline-record-golden tools/golden/record_golden.cpp)
+target_link_libraries(dropline-record-golden PRIVATE dropline_shell dropline_platform_headless)

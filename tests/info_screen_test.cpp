@@ -49,10 +49,10 @@ struct InfoScreenTest : ScreenTest {
 
 TEST(InfoLines, CreditLinesFitTheScreen) {
   for (const InfoLine& line : info_lines) {
-    const size_t length = std::strlen(line.text);
+    const size_t length = std::strlen(info_text(line));
     const size_t limit = line.x == 50 ? 73 : line.x == 140 ? 62 : 66;
-    EXPECT_LE(length, limit) << line.text;
-    EXPECT_LE(line.x + 8 * static_cast<int>(length), 640) << line.text;
+    EXPECT_LE(length, limit) << info_text(line);
+    EXPECT_LE(line.x + 8 * static_cast<int>(length), 640) << info_text(line);
   }
   const std::string version = info_lines[0].text;
   EXPECT_EQ(version.rfind("Version 91.01.14  ", 0), 0u);

@@ -12,7 +12,7 @@
 
 // Lines are 9 pixels apart, paragraphs 19, and the credit block of six lines starts 39 below
 // the text; its last line tells the full-screen keys. The line that names what the game runs
-// on comes from the platform the program is built for.
+// on comes from the platform the program is built for, when the page is drawn.
 const InfoLine info_lines[INFO_LINES] = {
     {110, 65, 15, "Version " DROPLINE_VERSION "  by The Dropline authors"},
     {50, 84, 15, "The object of Dropline is to get  four  pieces in row horizontally,"},
@@ -31,10 +31,14 @@ const InfoLine info_lines[INFO_LINES] = {
     {140, 261, 7, "Dropline"},
     {140, 270, 7, "27 Juniper Hollow Road"},
     {140, 279, 7, "Fairhaven, VT 05999"},
-    {50, 298, 7, platform::build_credit()},
+    {50, 298, 7, nullptr},
     {50, 307, 7, "Its source comes with its tests and dropline-search, a search tool."},
     {50, 316, 7, "F11 or Alt+Enter switches between the window and full screen."},
 };
+
+const char* info_text(const InfoLine& line) {
+  return line.text != nullptr ? line.text : platform::build_credit();
+}
 
 namespace {
 
@@ -48,7 +52,7 @@ void draw_page() {
   gfx::set_text_style(gfx::DEFAULT_FONT, gfx::HORIZ_DIR, 1);
   for (const InfoLine& line : info_lines) {
     gfx::set_colour(line.colour);
-    gfx::text(line.x, line.y, line.text);
+    gfx::text(line.x, line.y, info_text(line));
   }
   gfx::set_colour(15);
   draw_button(continue_button, 0);

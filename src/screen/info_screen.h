@@ -13,6 +13,10 @@ struct InfoLine {
 
 constexpr int INFO_LINES = 20;
 extern const InfoLine info_lines[INFO_LINES];
+// A line's text. The line that names what the game runs on has none of its own: it is the
+// platform's credit line, read as the page is drawn (a replayed run reads the one it was
+// recorded with).
+const char* info_text(const InfoLine& line);
 
 // Returns with the pointer hidden and the button that ended the page still down.
 void show_info_screen();

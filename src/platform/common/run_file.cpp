@@ -159,7 +159,12 @@ bool read_header(LineReader& line, std::string_view key, RunFile& run) {
     run.calendar = static_cast<int64_t>(s);
     return line.done();
   }
-  // "argument" holds the rest of the line, spaces and all.
+  // "argument" and "credit" hold the rest of the line, spaces and all.
+  if (key == "credit") {
+    run.has_credit = true;
+    return unescape_argument(line.rest(), run.credit) ||
+           line.fail("the credit line has a malformed escape");
+  }
   run.has_argument = true;
   return unescape_argument(line.rest(), run.argument) ||
          line.fail("the argument has a malformed escape");
@@ -180,7 +185,8 @@ bool read_line(LineReader& line, std::string_view key, RunFile& run, uint64_t& p
     return true;
   }
   if (key == "end") return read_end(line, run);
-  if (key == "version" || key == "search" || key == "calendar" || key == "argument") {
+  if (key == "version" || key == "search" || key == "calendar" || key == "argument" ||
+      key == "credit") {
     return read_header(line, key, run);
   }
   return line.fail("unknown line '" + std::string(key) + "'");
@@ -201,8 +207,8 @@ std::string check_format_line(std::string_view first) {
   }
   const std::string_view v = first.substr(NAME.size());
   if (v == std::to_string(FORMAT_VERSION)) return {};
-  return "a run file of format " + std::string(v) + ", which this program does not read (it reads " +
-         std::to_string(FORMAT_VERSION) + ")";
+  return "a run file of format " + std::string(v) +
+         ", which this program does not read (it reads " + std::to_string(FORMAT_VERSION) + ")";
 }
 
 }  // namespace
@@ -221,7 +227,8 @@ std::string parse_run(std::string_view text, RunFile& out) {
     ++number;
     LineReader line(number, body);
     if (body.size() > MAX_LINE) return (line.fail("longer than 1024 characters"), line.error());
-    if (!printable(body)) return (line.fail("a character that is not printable ASCII"), line.error());
+    if (!printable(body))
+      return (line.fail("a character that is not printable ASCII"), line.error());
     if (number == 1) {
       if (std::string err = check_format_line(body); !err.empty()) return err;
       continue;

@@ -6,6 +6,7 @@
 //   search 477dce8305b99084      the digest of its search's behaviour
 //   calendar 1767420000          the calendar seconds the run started with
 //   argument D                   the first command-line argument, if there was one
+//   credit Written in C++20 ...  the build's credit line, which the information page shows
 //   p 320 175 0 1500             1500 successive pointer reads returned x 320, y 175, no button
 //   k 5210 113                   key code 113 was first seen at read 5210
 //   q 90211                      the quit request was first seen at read 90211
@@ -34,8 +35,8 @@ constexpr int FORMAT_VERSION = 1;
 // A longer file is refused (an endless one too): a day of play records a few megabytes.
 constexpr uint64_t MAX_FILE_BYTES = 64ull << 20;
 constexpr size_t MAX_LINE = 1024;
-constexpr uint64_t MAX_RUN_READS = 1000000000ull;    // one line's repeat count
-constexpr uint64_t MAX_READS = 4000000000000ull;     // a read number
+constexpr uint64_t MAX_RUN_READS = 1000000000ull;      // one line's repeat count
+constexpr uint64_t MAX_READS = 4000000000000ull;       // a read number
 constexpr uint64_t MAX_POINTER_READS = 4000000000ull;  // all the pointer lines together
 
 struct PointerRun {
@@ -76,6 +77,8 @@ struct RunFile {
   int64_t calendar = 0;
   bool has_argument = false;
   std::string argument;
+  bool has_credit = false;
+  std::string credit;
   std::vector<PointerRun> pointer;
   std::vector<StampedValue> keys;
   uint64_t quit_at = 0;  // 0: no quit request

@@ -153,8 +153,8 @@ void compare_end(const RunEnd& now) {
            std::to_string(was.score[2]));
   }
   if (now.frame != was.frame) {
-    differ("the last frame's digest is " + digest_text(now.frame) + " where the recorded run's was " +
-           digest_text(was.frame));
+    differ("the last frame's digest is " + digest_text(now.frame) +
+           " where the recorded run's was " + digest_text(was.frame));
   }
   if (now.tones != was.tones) {
     differ("the tone timeline's digest is " + digest_text(now.tones) +
@@ -168,7 +168,8 @@ void begin_recording(std::FILE* file, int64_t calendar, const char* argument) {
   stop();
   recording.writer = std::make_unique<RunWriter>(file);
   recording.calendar = calendar;
-  recording.writer->header(DROPLINE_VERSION, DROPLINE_SEARCH_DIGEST, calendar, argument);
+  recording.writer->header(DROPLINE_VERSION, DROPLINE_SEARCH_DIGEST, calendar, argument,
+                           platform::build_credit());
   detail::mode = Mode::RECORD;
 }
 
@@ -267,6 +268,11 @@ int64_t calendar_seconds(int64_t machine) {
     recording.calendar = machine;
     recording.writer->calendar(progress.reads, machine);
   }
+  return machine;
+}
+
+const char* build_credit(const char* machine) {
+  if (mode() == Mode::REPLAY && replay.run.has_credit) return replay.run.credit.c_str();
   return machine;
 }
 

@@ -21,7 +21,7 @@ enum class Mode : uint8_t { OFF, RECORD, REPLAY };
 namespace detail {
 extern Mode mode;
 extern bool frame_touched;  // the frame changed since the last mark
-}
+}  // namespace detail
 inline Mode mode() {
   return detail::mode;
 }
@@ -44,6 +44,8 @@ bool key_waiting(bool machine);
 int read_key(int machine);
 bool quit_requested(bool machine);
 int64_t calendar_seconds(int64_t machine);
+// The build's credit line: a replay draws the one its run was recorded with.
+const char* build_credit(const char* machine);
 void waited(uint64_t ms);
 void tone(int hz);
 inline void frame_changed() {

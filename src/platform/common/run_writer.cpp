@@ -37,7 +37,7 @@ void RunWriter::line_end() {
 }
 
 void RunWriter::header(std::string_view version, std::string_view search, int64_t calendar,
-                       const char* argument) {
+                       const char* argument, const char* credit) {
   text("dropline-run ");
   number(FORMAT_VERSION);
   text("\nversion ");
@@ -53,6 +53,9 @@ void RunWriter::header(std::string_view version, std::string_view search, int64_
     text(escaped);
     line_end();
   }
+  text("credit ");
+  text(escape_argument(credit).substr(0, MAX_LINE - 7));
+  line_end();
   flush();
 }
 
@@ -126,7 +129,12 @@ void RunWriter::end(const RunEnd& e) {
 
 bool RunWriter::flush() {
   if (used_ == 0 || file_ == nullptr) return !failed_;
-  if (std::fwrite(buffer_, 1, used_, file_) != used_ || std::fflush(file_) != 0) failed_ = true;
+  written_ += used_;
+  if (failed_ || written_ > MAX_FILE_BYTES) {
+    failed_ = true;
+  } else if (std::fwrite(buffer_, 1, used_, file_) != used_ || std::fflush(file_) != 0) {
+    failed_ = true;
+  }
   used_ = 0;
   return !failed_;
 }

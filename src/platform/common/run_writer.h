@@ -1,6 +1,7 @@
 // Writes a run file as the run goes: lines gather in a fixed buffer (nothing is allocated per
 // read) and go to the file at every wait, when the buffer fills and at the end, so that a run
-// killed mid-game leaves its file readable up to about that point.
+// killed mid-game leaves its file readable up to about that point. A file would be refused as
+// a replay past MAX_FILE_BYTES, so nothing is written past that (it counts as a failed write).
 #pragma once
 
 #include <cstddef>
@@ -20,7 +21,7 @@ class RunWriter {
   RunWriter& operator=(const RunWriter&) = delete;
 
   void header(std::string_view version, std::string_view search, int64_t calendar,
-              const char* argument);
+              const char* argument, const char* credit);
   void pointer(const PointerRun& p);
   void key(uint64_t read, int code);
   void quit(uint64_t read);
@@ -42,6 +43,7 @@ class RunWriter {
   std::FILE* file_;
   char buffer_[8192];
   size_t used_ = 0;
+  uint64_t written_ = 0;
   bool failed_ = false;
 };
 

@@ -91,7 +91,7 @@ bool quit_requested() {
 }
 
 const char* build_credit() {
-  return "Written in C++20; this build runs headless, with a scripted mouse.";
+  return run::build_credit("Written in C++20; this build runs headless, with a scripted mouse.");
 }
 
 }  // namespace platform

@@ -1,4 +1,5 @@
 // What the browser build runs on, for the information page's credits.
+#include "platform/common/run_session.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -11,7 +12,7 @@ static_assert(sizeof CREDIT - 1 <= CREDIT_LINE_MAX, "the credit line must fit th
 }  // namespace
 
 const char* build_credit() {
-  return CREDIT;
+  return run::build_credit(CREDIT);
 }
 
 }  // namespace platform
