@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# The README's install, word for word: its commands are taken from the README's Install section
+# The documented install, word for word: its commands are taken from the Install section of
+# docs/building.md (where the README sends a reader who installs)
 # as a user copies them, and run in a copy of the tree, with DESTDIR and HOME in a throw-away
 # folder laid out as a fresh Debian 12's /usr/local and an empty home. Installed into both
 # /usr/local and ~/.local, each keeps its own manifest; the game runs and the manual's index
 # finds it; each uninstall removes its files and the folders its install made, and keeps those
 # that were there before; the index no longer finds it. Arguments are the build's programs
-# (unused: the README builds its own).
+# (unused: the documented commands build their own).
 set -u
 top=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
@@ -19,7 +20,7 @@ check() {  # check DESCRIPTION COMMAND...
 blocks=$work/blocks
 awk -v dir="$blocks" '/^## Install$/ { on = 1; next } on && /^##/ { exit }
   on && /^```sh$/ { n++; inside = 1; next } inside && /^```$/ { inside = 0; next }
-  inside { print > (dir "." n) }' "$top/README.md"
+  inside { print > (dir "." n) }' "$top/docs/building.md"
 check "the Install section has three blocks of commands" test -f "$blocks.3" -a ! -f "$blocks.4"
 [ "$failures" -eq 0 ] || exit 1
 build_lines=$(head -n 3 "$blocks.1")
@@ -30,7 +31,7 @@ uninstall_home=$(sed -n 2p "$blocks.3")
 printf 'the commands:\n%s\n%s\n%s\n%s\n%s\n' "$build_lines" "$install_system" \
   "$uninstall_system" "$install_home" "$uninstall_home"
 
-# A copy of the tree (the files git knows), so that the README's build folder is the test's own.
+# A copy of the tree (the files git knows), so that the documented build folder is the test's own.
 src=$work/src
 mkdir "$src"
 (cd "$top" && git ls-files -z --cached --others --exclude-standard |
@@ -55,12 +56,12 @@ left_over() {  # left_over BEFORE DIR: what is in DIR now and was not before
 
 if ! as_system "$build_lines" >"$work/build.log" 2>&1; then
   tail -30 "$work/build.log"
-  echo "FAIL: the README's build commands"
+  echo "FAIL: the documented build commands"
   exit 1
 fi
-check "the README's install into /usr/local" as_system "$install_system"
+check "the documented install into /usr/local" as_system "$install_system"
 check "the game runs from there" test "$("$root/usr/local/bin/dropline" --version)" = "dropline 91.01.14"
-check "the README's install into ~/.local" as_home "$install_home"
+check "the documented install into ~/.local" as_home "$install_home"
 check "the game runs from there" test "$("$home/.local/bin/dropline" --version)" = "dropline 91.01.14"
 check "each place has its own manifest" \
   test "$(find "$src/build/release" -maxdepth 1 -name 'install_manifest*.txt' | wc -l)" -eq 2
@@ -69,7 +70,7 @@ if command -v mandb >/dev/null; then
   check "the manual's index finds dropline(6) in ~/.local" finds_page "$home/.local/share/man"
 fi
 
-check "the README's uninstall from /usr/local" as_system "$uninstall_system"
+check "the documented uninstall from /usr/local" as_system "$uninstall_system"
 check "nothing is left in /usr/local but what was there before ($(left_over "$before_root" "$root"))" \
   test -z "$(left_over "$before_root" "$root")"
 check "the folders that were there before are kept" \
@@ -78,7 +79,7 @@ check "the install in ~/.local is still whole" test -x "$home/.local/bin/droplin
 if command -v mandb >/dev/null; then
   check "the index of ~/.local still finds it" finds_page "$home/.local/share/man"
 fi
-check "the README's uninstall from ~/.local" as_home "$uninstall_home"
+check "the documented uninstall from ~/.local" as_home "$uninstall_home"
 if command -v mandb >/dev/null; then
   check "the index of ~/.local, which stays, no longer finds dropline(6)" \
     test -z "$(MANPATH=$home/.local/share/man apropos -e dropline 2>/dev/null)"
@@ -95,4 +96,4 @@ if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"
   exit 1
 fi
-echo "all README install checks passed"
+echo "all documented install checks passed"
