@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "platform/common/run_session.h"
 #include "platform/platform.h"
 
 namespace platform::win32 {
@@ -60,12 +61,16 @@ void program_finished() {
   SetEvent(finished_event());
 }
 
+bool quit_seen() {
+  return quit_flag.load();
+}
+
 }  // namespace platform::win32
 
 namespace platform {
 
 bool quit_requested() {
-  return win32::quit_flag.load();
+  return run::quit_requested(win32::quit_seen());
 }
 
 }  // namespace platform

@@ -14,5 +14,8 @@ void request_quit();
 HANDLE quit_event();
 // The program has written its closing text and is about to end: a console close may go on.
 void program_finished();
+// The machine's own request, whatever a replayed run says (the game's quit_requested() is the
+// run's answer).
+bool quit_seen();
 
 }  // namespace platform::win32

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/common/run_session.h"
 #include "platform/common/sharp_scale.h"
 #include "platform/common/shown_frame.h"
 #include "platform/platform.h"
@@ -151,6 +152,7 @@ namespace platform {
 
 void frame_changed() {
   frame().dirty = true;
+  run::frame_changed();
   win32::scheduler().frame_changed();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/common/display_settings.h"
+#include "platform/common/run_session.h"
 #include "platform/platform.h"
 #include "platform/win32/console/quit.h"
 #include "platform/win32/display/fullscreen.h"
@@ -12,6 +13,7 @@
 #include "platform/win32/keys/keys.h"
 #include "platform/win32/pointer/pointer.h"
 #include "platform/win32/speaker/speaker.h"
+#include "platform/win32/time/clock.h"
 
 namespace platform::win32 {
 namespace {
@@ -23,11 +25,19 @@ constexpr DWORD STYLE = WS_OVERLAPPEDWINDOW;
 constexpr int MIN_W = 320, MIN_H = 240;
 // Posted after each change of the window's place: full screen is checked once it has settled.
 constexpr UINT WM_KEEP_COVERING = WM_APP + 1;
+// A held replay looks for the player's close this often (a close wakes the wait at once).
+constexpr uint64_t HOLD_WAIT_US = 100000;
+// Each look at the message queue is a call into the system (under Wine a round trip to its
+// server: tens of microseconds, and milliseconds on a busy machine). A replay played at once
+// reads the recording, not the queue, but for the player's close: it looks once a millisecond
+// at most, where its tens of thousands of reads would otherwise take as many looks.
+constexpr uint64_t AT_ONCE_LOOK_US = 1000;
 
 struct Display {
   HWND window = nullptr;
-  HICON icon = nullptr;        // the task switcher's
-  HICON small_icon = nullptr;  // the title bar's
+  HICON icon = nullptr;          // the task switcher's
+  HICON small_icon = nullptr;    // the title bar's
+  bool replay_end_held = false;  // a replay ended with the window kept open
 };
 
 Display& display() {
@@ -148,6 +158,15 @@ void set_icons(Display& d) {
   }
 }
 
+bool look_at_queue() {
+  if (!playing_at_once()) return true;
+  static uint64_t last = 0;
+  const uint64_t now = clock_us();
+  if (now - last < AT_ONCE_LOOK_US) return false;
+  last = now;
+  return true;
+}
+
 }  // namespace
 
 bool window_open() {
@@ -159,6 +178,7 @@ HWND window_handle() {
 }
 
 void pump_messages() {
+  if (!look_at_queue()) return;
   MSG m;
   while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
     if (m.message == WM_QUIT) {
@@ -172,6 +192,15 @@ void pump_messages() {
 
 Point client_to_frame(int x, int y) {
   return output_to_frame(frame_rect(), x + 0.5, y + 0.5);
+}
+
+void hold_replay_end() {
+  if (!display().replay_end_held) return;
+  display().replay_end_held = false;
+  play_at_once(false);
+  report("the replay has ended; close the window to leave");
+  while (!quit_seen()) scheduler().wait(HOLD_WAIT_US);
+  platform::display_close();
 }
 
 }  // namespace platform::win32
@@ -203,6 +232,11 @@ bool display_open() {
 
 void display_close() {
   win32::Display& d = win32::display();
+  // A replay keeps its last frame in the window until the player closes it (hold_replay_end).
+  if (run::replaying() && d.window != nullptr && !win32::quit_seen()) {
+    d.replay_end_held = true;
+    return;
+  }
   win32::speaker_close();
   win32::presenter_close();
   if (d.window != nullptr) DestroyWindow(d.window);

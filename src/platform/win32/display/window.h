@@ -17,5 +17,9 @@ HWND window_handle();
 void pump_messages();
 // The frame pixel under client position (x, y).
 Point client_to_frame(int x, int y);
+// A replay's window stays open at its end, showing the last frame, until the player closes it
+// (the window, Ctrl+Q, or Ctrl+C, Ctrl+Break or the console closed); then it closes. Nothing
+// when no replay kept it open.
+void hold_replay_end();
 
 }  // namespace platform::win32

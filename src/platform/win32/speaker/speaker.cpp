@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/common/run_session.h"
 #include "platform/platform.h"
 #include "platform/win32/speaker/wave_out.h"
 #include "platform/win32/time/clock.h"
@@ -130,10 +131,12 @@ void speaker_close() {
 namespace platform {
 
 void tone_start(int hz) {
+  run::tone(hz);
   win32::change_tone(hz);
 }
 
 void tone_stop() {
+  run::tone(0);
   win32::change_tone(0);
 }
 

@@ -1,8 +1,10 @@
-// The timer services on Windows: the program's scheduler over the thread's message queue, and
-// the calendar time.
+// The timer services on Windows: the program's scheduler over the thread's message queue (on its
+// virtual clock for a replay played at once), and the calendar time.
 #include <ctime>
 
+#include "platform/common/run_session.h"
 #include "platform/platform.h"
+#include "platform/win32/console/quit.h"
 #include "platform/win32/display/present.h"
 #include "platform/win32/display/window.h"
 #include "platform/win32/keys/keys.h"
@@ -15,6 +17,8 @@ namespace {
 
 constexpr uint64_t FRAMES_PER_SECOND = 60;
 
+bool at_once = false;
+
 SchedulerBackend windows() {
   SchedulerBackend b;
   b.now = win32::clock_us;
@@ -23,7 +27,7 @@ SchedulerBackend windows() {
   b.pending = win32::present_pending;
   b.present = win32::present_frame;
   b.buttons_down = win32::pointer_buttons_down;
-  b.quit_requested = quit_requested;
+  b.quit_requested = win32::quit_seen;
   b.key_waiting = win32::keys_queued;
   b.frame_interval_us = 1000000 / FRAMES_PER_SECOND;
   b.presents_while_busy = true;
@@ -33,14 +37,27 @@ SchedulerBackend windows() {
 }  // namespace
 
 namespace win32 {
+
 Scheduler& scheduler() {
   static Scheduler s{windows()};
   return s;
 }
+
+void play_at_once(bool on) {
+  at_once = on;
+  scheduler().use_virtual_clock(on);
+}
+
+bool playing_at_once() {
+  return at_once;
+}
+
 }  // namespace win32
 
 void wait_ms(int ms) {
-  if (ms > 0) win32::scheduler().wait(static_cast<uint64_t>(ms) * 1000);
+  if (ms <= 0) return;
+  run::waited(static_cast<uint64_t>(ms));
+  win32::scheduler().wait(static_cast<uint64_t>(ms) * 1000);
 }
 
 void wait_seconds(int seconds) {
@@ -48,7 +65,7 @@ void wait_seconds(int seconds) {
 }
 
 int64_t calendar_seconds() {
-  return static_cast<int64_t>(std::time(nullptr));
+  return run::calendar_seconds(static_cast<int64_t>(std::time(nullptr)));
 }
 
 }  // namespace platform
