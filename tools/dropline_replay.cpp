@@ -1,10 +1,11 @@
 // Plays a recorded run on the headless machine, on its virtual clock, and says what it came to.
 //
-//   dropline-replay [--check] [--frame PNG] FILE
+//   dropline-replay [--check] [--frame PNG] [--console TEXT] FILE
 //
 // --check: the status is 0 when everything matches the recording and 1 when something
 // differs, named by the read where it first did. --frame: the last frame, as 640 x 350 RGB
-// with the pointer drawn in where it shows, for comparing with a real window. A file that
+// with the pointer drawn in where it shows, for comparing with a real window. --console: what
+// the game wrote to its console (the closing text), byte for byte. A file that
 // cannot be read, is damaged or was recorded by another version or search is refused with
 // status 2, and nothing is run.
 #include <cstdio>
@@ -27,6 +28,7 @@ constexpr int REFUSED = 2;
 struct Args {
   bool check = false;
   const char* frame = nullptr;
+  const char* console = nullptr;
   const char* file = nullptr;
 };
 
@@ -37,6 +39,8 @@ bool parse(int argc, char** argv, Args& a) {
       a.check = true;
     } else if (arg == "--frame" && i + 1 < argc) {
       a.frame = argv[++i];
+    } else if (arg == "--console" && i + 1 < argc) {
+      a.console = argv[++i];
     } else if (a.file == nullptr && !arg.empty() && arg[0] != '-') {
       a.file = argv[i];
     } else {
@@ -52,6 +56,14 @@ bool write_frame(const char* path) {
   shown = platform::frame();
   if (platform::pointer_visible()) platform::compose_pointer(shown.pixels, platform::frame());
   return write_png(path, frame_pixels(shown));
+}
+
+bool write_console(const char* path) {
+  std::FILE* f = std::fopen(path, "wb");
+  if (f == nullptr) return false;
+  const std::string& text = platform::headless::console();
+  const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  return std::fclose(f) == 0 && written;
 }
 
 void print_outcome(const char* file, const platform::run::Verdict& v) {
@@ -73,7 +85,7 @@ void print_outcome(const char* file, const platform::run::Verdict& v) {
 int main(int argc, char** argv) {
   Args args;
   if (!parse(argc, argv, args)) {
-    std::fputs("usage: dropline-replay [--check] [--frame PNG] FILE\n", stderr);
+    std::fputs("usage: dropline-replay [--check] [--frame PNG] [--console TEXT] FILE\n", stderr);
     return REFUSED;
   }
   platform::headless::reset();
@@ -96,6 +108,11 @@ int main(int argc, char** argv) {
   print_outcome(args.file, v);
   if (args.frame != nullptr && !write_frame(args.frame)) {
     std::fprintf(stderr, "dropline-replay: %s: the frame could not be written\n", args.frame);
+    return REFUSED;
+  }
+  if (args.console != nullptr && !write_console(args.console)) {
+    std::fprintf(stderr, "dropline-replay: %s: the console text could not be written\n",
+                 args.console);
     return REFUSED;
   }
   return args.check && !v.matches ? 1 : 0;
