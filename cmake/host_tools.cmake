@@ -2,11 +2,12 @@
 # tree, configured natively with DROPLINE_HOST_TOOLS=ON, which builds nothing but them
 # (cmake/build_tools.cmake). Each tool is then an imported program host::NAME. The browser test
 # uses some of them as well (the headless first frame, the tone analysis, the native search to
-# compare with).
+# compare with, the headless replay of a recorded run).
 include(ExternalProject)
 
 set(HOST_TOOLS_DIR ${CMAKE_BINARY_DIR}/host-tools)
-set(HOST_TOOLS psf2cpp jhf2cpp dropline-icon dropline-first-frame dropline-search tone-analysis)
+set(HOST_TOOLS psf2cpp jhf2cpp dropline-icon dropline-first-frame dropline-search tone-analysis
+  dropline-replay)
 set(HOST_TOOL_FILES "")
 foreach(tool ${HOST_TOOLS})
   list(APPEND HOST_TOOL_FILES ${HOST_TOOLS_DIR}/${tool})

@@ -19,15 +19,15 @@ add_library(dropline_platform_sdl OBJECT
   src/platform/sdl/runtime/process_setup.cpp
   src/platform/sdl/time/clock.cpp
   src/platform/sdl/time/time.cpp
-  src/platform/sdl/window/frame_fit.cpp
-  src/platform/sdl/window/icon.cpp
-  src/platform/sdl/window/present.cpp
-  src/platform/sdl/window/present_trace.cpp
-  src/platform/sdl/window/renderer.cpp
-  src/platform/sdl/window/video_driver.cpp
-  src/platform/sdl/window/wayland_probe.cpp
-  src/platform/sdl/window/window.cpp
-  src/platform/sdl/window/x11_errors.cpp
+  src/platform/sdl/display/frame_fit.cpp
+  src/platform/sdl/display/icon.cpp
+  src/platform/sdl/display/present.cpp
+  src/platform/sdl/display/present_trace.cpp
+  src/platform/sdl/display/renderer.cpp
+  src/platform/sdl/display/video_driver.cpp
+  src/platform/sdl/display/wayland_probe.cpp
+  src/platform/sdl/display/window.cpp
+  src/platform/sdl/display/x11_errors.cpp
   ${GENERATED_DIR}/window_icon.cpp)
 target_link_libraries(dropline_platform_sdl
   PUBLIC dropline_platform_common dropline_core PkgConfig::SDL2 ${CMAKE_DL_LIBS})

@@ -37,7 +37,8 @@ target_compile_options(dropline_board PRIVATE -O3)
 set(WEB_PRE_JS ${WEB_DIR}/runtime/page_state.js)
 set(WEB_JS_LIBRARIES
   ${WEB_DIR}/audio/speaker.js ${WEB_DIR}/display/display.js ${WEB_DIR}/input/events.js
-  ${WEB_DIR}/runtime/announce.js ${WEB_DIR}/runtime/console.js ${WEB_DIR}/runtime/figures.js ${WEB_DIR}/time/sleep.js)
+  ${WEB_DIR}/runtime/announce.js ${WEB_DIR}/runtime/console.js ${WEB_DIR}/runtime/figures.js
+  ${WEB_DIR}/runtime/files.js ${WEB_DIR}/time/sleep.js)
 
 add_executable(dropline-web ${WEB_DIR}/main.cpp)
 target_link_libraries(dropline-web PRIVATE dropline_shell dropline_platform_web)
@@ -53,6 +54,8 @@ set_target_properties(dropline-web PROPERTIES
 # The last plies, judged without a trial piece placed, never do and stay as they are.
 set(WEB_NEVER_SLEEPS
   printf_core out pop_arg fmt_fp pad snprintf __stdio_exit close_file __funcs_on_exit
+  fopen fclose fwrite fflush fputs __vfprintf_internal __fwritex __towrite __stdio_read
+  __stdio_write __stdio_seek __stdio_close platform::run::*
   platform::Scheduler::program_time* platform::Scheduler::cost_estimate*
   platform::Scheduler::present_due_in* platform::Scheduler::present_now*
   platform::Scheduler::present_if_due* platform::Scheduler::rested* platform::Scheduler::buttons*)
@@ -62,7 +65,7 @@ target_link_options(dropline-web PRIVATE
   -sMODULARIZE=1 -sEXPORT_NAME=Dropline
   -sASYNCIFY -sASYNCIFY_IMPORTS=[web_sleep] -sASYNCIFY_STACK_SIZE=16384
   "-sASYNCIFY_REMOVE=['${never_sleeps}']"
-  "-sINCOMING_MODULE_JS_API=[arguments,thisProgram,onExit,onAbort,instantiateWasm]"
+  "-sINCOMING_MODULE_JS_API=[arguments,thisProgram,onExit,onAbort,instantiateWasm,preRun,printErr]"
   "SHELL:--pre-js ${WEB_PRE_JS}")
 foreach(library ${WEB_JS_LIBRARIES})
   target_link_options(dropline-web PRIVATE "SHELL:--js-library ${library}")

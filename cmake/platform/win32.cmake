@@ -21,13 +21,12 @@ add_custom_command(
 
 set(WIN32_DIR src/platform/win32)
 add_library(dropline_platform_win32 OBJECT
-  ${WIN32_DIR}/console/console.cpp ${WIN32_DIR}/console/quit.cpp
+  ${WIN32_DIR}/audio/speaker.cpp ${WIN32_DIR}/audio/wave_out.cpp
   ${WIN32_DIR}/display/fullscreen.cpp ${WIN32_DIR}/display/icon.cpp
   ${WIN32_DIR}/display/present.cpp ${WIN32_DIR}/display/window.cpp
-  ${WIN32_DIR}/keys/keys.cpp
-  ${WIN32_DIR}/pointer/pointer.cpp
+  ${WIN32_DIR}/input/keys.cpp ${WIN32_DIR}/input/pointer.cpp ${WIN32_DIR}/input/quit.cpp
   ${WIN32_DIR}/runtime/announce.cpp ${WIN32_DIR}/runtime/build_credit.cpp
-  ${WIN32_DIR}/speaker/speaker.cpp ${WIN32_DIR}/speaker/wave_out.cpp
+  ${WIN32_DIR}/runtime/console.cpp
   ${WIN32_DIR}/time/clock.cpp ${WIN32_DIR}/time/sleep.cpp
   ${WIN32_DIR}/time/time.cpp
   ${GENERATED_DIR}/window_icon.cpp)

@@ -199,13 +199,14 @@ bool printable(std::string_view text) {
   return true;
 }
 
+constexpr std::string_view FORMAT_NAME = "dropline-run ";
+constexpr const char* NOT_A_RUN_FILE =
+    "not a Dropline run file (its first line is not 'dropline-run 1')";
+
 // The first line: the format's name and a version this program reads.
 std::string check_format_line(std::string_view first) {
-  constexpr std::string_view NAME = "dropline-run ";
-  if (first.substr(0, NAME.size()) != NAME) {
-    return "not a Dropline run file (its first line is not 'dropline-run 1')";
-  }
-  const std::string_view v = first.substr(NAME.size());
+  if (first.substr(0, FORMAT_NAME.size()) != FORMAT_NAME) return NOT_A_RUN_FILE;
+  const std::string_view v = first.substr(FORMAT_NAME.size());
   if (v == std::to_string(FORMAT_VERSION)) return {};
   return "a run file of format " + std::string(v) +
          ", which this program does not read (it reads " + std::to_string(FORMAT_VERSION) + ")";
@@ -217,6 +218,8 @@ std::string parse_run(std::string_view text, RunFile& out) {
   out = RunFile{};
   if (text.size() > MAX_FILE_BYTES) return "the file is longer than 64 MiB";
   if (text.empty()) return "the file is empty";
+  // A file of another kind says so before anything else (a binary one seldom ends in a newline).
+  if (text.substr(0, FORMAT_NAME.size()) != FORMAT_NAME) return NOT_A_RUN_FILE;
   if (text.back() != '\n') return "the file ends in the middle of a line (it was cut short)";
   uint64_t pointer_reads = 0;
   size_t number = 0;

@@ -10,6 +10,18 @@ namespace {
 // A line's longest form: the argument line at most MAX_LINE, every other far less.
 constexpr size_t ROOM_FOR_A_LINE = MAX_LINE + 2;
 
+// The text escaped and cut to at most `room` characters between two escapes, never inside one,
+// which the reader would refuse.
+std::string escaped_within(const char* raw, size_t room) {
+  std::string out;
+  for (; *raw != '\0'; ++raw) {
+    const std::string one = escape_argument(std::string_view(raw, 1));
+    if (out.size() + one.size() > room) break;
+    out += one;
+  }
+  return out;
+}
+
 }  // namespace
 
 void RunWriter::text(std::string_view s) {
@@ -48,13 +60,12 @@ void RunWriter::header(std::string_view version, std::string_view search, int64_
   number(static_cast<uint64_t>(calendar < 0 ? 0 : calendar));
   line_end();
   if (argument != nullptr) {
-    const std::string escaped = escape_argument(argument).substr(0, MAX_LINE - 9);
     text("argument ");
-    text(escaped);
+    text(escaped_within(argument, MAX_LINE - 9));
     line_end();
   }
   text("credit ");
-  text(escape_argument(credit).substr(0, MAX_LINE - 7));
+  text(escaped_within(credit, MAX_LINE - 7));
   line_end();
   flush();
 }

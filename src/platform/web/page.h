@@ -24,8 +24,9 @@ void web_page_size(int* out);
 // ---- display/display.js: the canvas -------------------------------------------------------
 // 1 when the page can show the picture (a canvas with a 2D context), else 0.
 int web_display_create();
-// Shows the picture (1) or the console text (0).
-void web_display_show(int picture);
+// Shows the picture (1), the console text (0), or the picture kept with the console text over
+// it (2).
+void web_display_show(int shows);
 // Places the picture at x, y, w x h device pixels; sharp_k the nearest-neighbour factor of sharp
 // scaling, 0 when the scale is whole and the frame is shown as it is.
 void web_display_place(int x, int y, int w, int h, int sharp_k);

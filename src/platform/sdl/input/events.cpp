@@ -5,13 +5,13 @@
 #include <algorithm>
 
 #include "platform/common/scheduler.h"
+#include "platform/sdl/display/frame_fit.h"
+#include "platform/sdl/display/present.h"
+#include "platform/sdl/display/window.h"
 #include "platform/sdl/input/keys.h"
 #include "platform/sdl/input/pointer.h"
 #include "platform/sdl/input/quit.h"
 #include "platform/sdl/time/clock.h"
-#include "platform/sdl/window/frame_fit.h"
-#include "platform/sdl/window/present.h"
-#include "platform/sdl/window/window.h"
 
 namespace platform::sdl {
 namespace {

@@ -6,12 +6,12 @@
 #include "platform/common/run_session.h"
 #include "platform/common/scheduler.h"
 #include "platform/platform.h"
+#include "platform/sdl/display/present.h"
+#include "platform/sdl/display/window.h"
 #include "platform/sdl/input/events.h"
 #include "platform/sdl/input/pointer.h"
 #include "platform/sdl/input/quit.h"
 #include "platform/sdl/time/clock.h"
-#include "platform/sdl/window/present.h"
-#include "platform/sdl/window/window.h"
 
 namespace platform::sdl {
 namespace {

@@ -5,9 +5,9 @@
 #include "platform/common/pointer_state.h"
 #include "platform/common/run_session.h"
 #include "platform/platform.h"
+#include "platform/sdl/display/present.h"
+#include "platform/sdl/display/window.h"
 #include "platform/sdl/time/clock.h"
-#include "platform/sdl/window/present.h"
-#include "platform/sdl/window/window.h"
 
 namespace platform::sdl {
 namespace {

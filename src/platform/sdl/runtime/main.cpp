@@ -4,10 +4,10 @@
 #include <ctime>
 
 #include "platform/common/run_options.h"
+#include "platform/sdl/display/window.h"
 #include "platform/sdl/runtime/command_line.h"
 #include "platform/sdl/runtime/process_setup.h"
 #include "platform/sdl/time/clock.h"
-#include "platform/sdl/window/window.h"
 #include "shell/entry.h"
 
 int main(int argc, char** argv) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/common/run_session.h"
 #include "platform/common/tone_timeline.h"
 #include "platform/platform.h"
 #include "platform/web/page.h"
@@ -77,10 +78,12 @@ void audio_close() {
 namespace platform {
 
 void tone_start(int hz) {
+  run::tone(hz);
   web::change_tone(hz > 0 ? hz : 0);
 }
 
 void tone_stop() {
+  run::tone(0);
   web::change_tone(0);
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/common/pointer_state.h"
+#include "platform/common/run_session.h"
 #include "platform/platform.h"
 #include "platform/web/audio/speaker.h"
 #include "platform/web/input/pointer.h"
@@ -126,6 +127,13 @@ void remember_shown(Display& d, const uint8_t* palette) {
   d.stale = false;
 }
 
+// Puts the whole frame as it is now, the pointer in where it shows.
+void put_whole(Display& d) {
+  refresh_layout(d);
+  put_frame(frame().palette, true);
+  remember_shown(d, frame().palette);
+}
+
 }  // namespace
 
 void layout_changed() {
@@ -166,6 +174,7 @@ namespace platform {
 
 void frame_changed() {
   frame().dirty = true;
+  run::frame_changed();
   web::scheduler().note_frame_changed();  // the page shows frames only when the program rests
 }
 
@@ -183,11 +192,15 @@ bool display_open() {
   return true;
 }
 
+// A replay ends on its last frame, which stays on the page with the console text over it (a
+// replay at once has shown nothing before).
 void display_close() {
   web::Display& d = web::display();
   if (!d.open) return;
+  const bool keep = run::replaying();
+  if (keep) web::put_whole(d);
   web::audio_close();
-  web_display_show(0);
+  web_display_show(keep ? 2 : 0);
   d.open = false;
 }
 

@@ -24,11 +24,18 @@ mergeInto(LibraryManager.library, {
     return d.context ? 1 : 0;
   },
 
+  // 1: the picture; 0: the console text in its place; 2: the picture kept, the console text
+  // over it (the end of a replay).
   web_display_show__deps: ['$WebDisplay'],
-  web_display_show: function(picture) {
+  web_display_show: function(shows) {
     var d = WebDisplay;
-    var shows = picture ? (d.sharpK ? 'picture' : 'screen') : 'console';
-    document.body.setAttribute('data-shows', shows);
+    var body = document.body;
+    body.setAttribute('data-shows', shows ? (d.sharpK ? 'picture' : 'screen') : 'console');
+    if (shows == 2) {
+      body.setAttribute('data-over', 'console');
+    } else {
+      body.removeAttribute('data-over');
+    }
   },
 
   web_display_place__deps: ['$WebDisplay', '$WebPage', 'web_display_show'],

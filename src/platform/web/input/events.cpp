@@ -56,6 +56,14 @@ void note_woken(uint64_t now) {
   busy().woken = now;
 }
 
+// The page's turn for up to ms milliseconds (no limit when ms < 0), then its events.
+void page_turn(uint64_t now, double ms, bool wake_on_input) {
+  note_busy(now);
+  web_sleep(ms, wake_on_input ? 1 : 0);
+  take_events();
+  note_woken(clock_us());
+}
+
 }  // namespace
 
 void take_events() {
@@ -72,15 +80,16 @@ void rest_until(uint64_t until, bool wake_on_input) {
   // page's events arrive only then, so a poll that waits for a held button to go up would
   // otherwise never see the release.
   if (until <= now + 1000 && !wake_on_input) return;
-  note_busy(now);
   const bool short_sleep = until <= now + 1000;
   // A poll's sleep rounds up to whole milliseconds: its timer would otherwise end just short of
   // the time, and the rest would take a second wake-up. A wait's rounds down; it spins the rest.
   const uint64_t whole_ms = wake_on_input ? (until - now + 999) / 1000 : (until - now) / 1000;
   const double ms = until == NO_DEADLINE ? -1.0 : short_sleep ? 0.0 : static_cast<double>(whole_ms);
-  web_sleep(ms, wake_on_input ? 1 : 0);
-  take_events();
-  note_woken(clock_us());
+  page_turn(now, ms, wake_on_input);
+}
+
+void give_turn() {
+  page_turn(clock_us(), 0.0, false);
 }
 
 }  // namespace platform::web

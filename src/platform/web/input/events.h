@@ -25,5 +25,7 @@ void take_events();
 // when wake_on_input, gives the page one turn. The page closing ends the sleep, and so do a
 // press, a move, a key or a change of the page's size when wake_on_input.
 void rest_until(uint64_t until, bool wake_on_input);
+// Gives the page one turn (a timer of 0 ms), then takes the events in.
+void give_turn();
 
 }  // namespace platform::web

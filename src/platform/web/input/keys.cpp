@@ -3,6 +3,7 @@
 #include "platform/common/key_queue.h"
 #include "platform/common/keyboard_hand.h"
 #include "platform/common/pointer_state.h"
+#include "platform/common/run_session.h"
 #include "platform/common/scheduler.h"
 #include "platform/platform.h"
 #include "platform/web/input/key_code.h"
@@ -27,8 +28,10 @@ bool steer_hand(const PageEvent& e) {
 
 }  // namespace
 
+// A replayed run takes its keys from the recording; the page's keys neither steer the hand nor
+// wait to be read.
 void on_key_event(const PageEvent& e) {
-  if (steer_hand(e)) return;
+  if (run::replaying() || steer_hand(e)) return;
   const int code = key_code(static_cast<int>(e.a), static_cast<int>(e.b), static_cast<int>(e.c));
   if (code != 0) key_queue_push(key_queue(), code);
 }
@@ -43,12 +46,12 @@ bool web::keys_queued() {
 
 bool key_waiting() {
   web::take_events();
-  return key_queue().count > 0;
+  return run::key_waiting(key_queue().count > 0);
 }
 
 int read_key() {
   web::take_events();
-  return key_queue_pop(key_queue());
+  return run::read_key(run::replaying() ? 0 : key_queue_pop(key_queue()));
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/web/input/pointer.h"
 
 #include "platform/common/pointer_state.h"
+#include "platform/common/run_session.h"
 #include "platform/platform.h"
 #include "platform/web/display/display.h"
 #include "platform/web/time/clock.h"
@@ -25,7 +26,10 @@ bool on_frame(Point p) {
 
 }  // namespace
 
+// A replayed run moves the hand and presses as it was recorded: the page's pointer takes no
+// part in it.
 void on_pointer_event(const PageEvent& e) {
+  if (run::replaying()) return;
   const Point p = page_to_frame(e.a, e.b);
   Hand& h = hand();
   h.over_picture = on_frame(p);
@@ -42,6 +46,7 @@ void on_hand_at(Point at) {
 }
 
 void on_pointer_left() {
+  if (run::replaying()) return;
   hand().over_picture = false;
 }
 
@@ -63,7 +68,9 @@ bool pointer_available() {
 }
 
 PointerState pointer_read() {
-  return web::scheduler().poll();
+  if (run::replaying())
+    return run::pointer_read(web::scheduler().replay_poll(run::replay_pointer()));
+  return run::pointer_read(web::scheduler().poll());
 }
 
 }  // namespace platform

@@ -1,7 +1,8 @@
 // The mouse (or a finger, or a pen) over the page. Positions map back through the rectangle the
 // picture is shown in, then are clamped to the range the program set. Presses in the bars
 // beside the picture are not presses: while the real pointer is off the picture its buttons do
-// not count and the game's hand is not drawn.
+// not count and the game's hand is not drawn. While a recorded run is replayed the page's
+// pointer is left out: the hand is where the run had it.
 #pragma once
 
 #include "platform/common/viewport.h"

@@ -1,5 +1,6 @@
 #include "platform/web/input/quit.h"
 
+#include "platform/common/run_session.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -13,10 +14,14 @@ namespace web {
 void request_quit() {
   quit_flag = true;
 }
+
+bool quit_seen() {
+  return quit_flag;
+}
 }  // namespace web
 
 bool quit_requested() {
-  return quit_flag;
+  return run::quit_requested(web::quit_seen());
 }
 
 }  // namespace platform

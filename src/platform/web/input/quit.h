@@ -6,5 +6,7 @@
 namespace platform::web {
 
 void request_quit();
+// The page's own request, whatever a replayed run says (the scheduler's waits end on it).
+bool quit_seen();
 
 }  // namespace platform::web

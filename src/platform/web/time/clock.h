@@ -13,5 +13,8 @@ uint64_t clock_us();
 // A time of the page's events (milliseconds, as an event's timeStamp) on this clock.
 uint64_t page_ms_to_us(double ms);
 Scheduler& scheduler();
+// Puts the scheduler on its virtual clock (a replay played at once) or back on the page's: on
+// it, the program gives the page its turn for a moment every so often and never sleeps longer.
+void use_virtual_clock(bool on);
 
 }  // namespace platform::web

@@ -6,13 +6,13 @@
 #include "platform/common/display_settings.h"
 #include "platform/common/run_session.h"
 #include "platform/platform.h"
-#include "platform/win32/console/quit.h"
+#include "platform/win32/audio/speaker.h"
 #include "platform/win32/display/fullscreen.h"
 #include "platform/win32/display/icon.h"
 #include "platform/win32/display/present.h"
-#include "platform/win32/keys/keys.h"
-#include "platform/win32/pointer/pointer.h"
-#include "platform/win32/speaker/speaker.h"
+#include "platform/win32/input/keys.h"
+#include "platform/win32/input/pointer.h"
+#include "platform/win32/input/quit.h"
 #include "platform/win32/time/clock.h"
 
 namespace platform::win32 {

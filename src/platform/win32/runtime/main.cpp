@@ -11,9 +11,9 @@
 
 #include "core/version.h"
 #include "platform/common/run_options.h"
-#include "platform/win32/console/console.h"
-#include "platform/win32/console/quit.h"
 #include "platform/win32/display/window.h"
+#include "platform/win32/input/quit.h"
+#include "platform/win32/runtime/console.h"
 #include "platform/win32/time/clock.h"
 #include "shell/entry.h"
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "platform/common/scheduler.h"
-#include "platform/win32/console/quit.h"
 #include "platform/win32/display/window.h"
+#include "platform/win32/input/quit.h"
 #include "platform/win32/time/clock.h"
 
 namespace platform::win32 {

@@ -4,11 +4,11 @@
 
 #include "platform/common/run_session.h"
 #include "platform/platform.h"
-#include "platform/win32/console/quit.h"
 #include "platform/win32/display/present.h"
 #include "platform/win32/display/window.h"
-#include "platform/win32/keys/keys.h"
-#include "platform/win32/pointer/pointer.h"
+#include "platform/win32/input/keys.h"
+#include "platform/win32/input/pointer.h"
+#include "platform/win32/input/quit.h"
 #include "platform/win32/time/clock.h"
 #include "platform/win32/time/sleep.h"
 

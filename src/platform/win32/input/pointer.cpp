@@ -1,4 +1,4 @@
-#include "platform/win32/pointer/pointer.h"
+#include "platform/win32/input/pointer.h"
 
 #include <windowsx.h>
 

@@ -1,4 +1,4 @@
-#include "platform/win32/keys/keys.h"
+#include "platform/win32/input/keys.h"
 
 #include <algorithm>
 
@@ -7,10 +7,10 @@
 #include "platform/common/pointer_state.h"
 #include "platform/common/run_session.h"
 #include "platform/platform.h"
-#include "platform/win32/console/quit.h"
 #include "platform/win32/display/fullscreen.h"
 #include "platform/win32/display/window.h"
-#include "platform/win32/pointer/pointer.h"
+#include "platform/win32/input/pointer.h"
+#include "platform/win32/input/quit.h"
 #include "platform/win32/time/clock.h"
 
 namespace platform::win32 {

@@ -1,4 +1,4 @@
-#include "platform/win32/console/console.h"
+#include "platform/win32/runtime/console.h"
 
 #include <fcntl.h>
 #include <io.h>

@@ -1,4 +1,4 @@
-#include "platform/sdl/window/window.h"
+#include "platform/sdl/display/window.h"
 
 #include <SDL.h>
 
@@ -10,14 +10,14 @@
 #include "platform/common/run_session.h"
 #include "platform/platform.h"
 #include "platform/sdl/audio/audio.h"
+#include "platform/sdl/display/frame_fit.h"
+#include "platform/sdl/display/icon.h"
+#include "platform/sdl/display/present.h"
+#include "platform/sdl/display/renderer.h"
+#include "platform/sdl/display/video_driver.h"
+#include "platform/sdl/display/x11_errors.h"
 #include "platform/sdl/input/quit.h"
 #include "platform/sdl/time/clock.h"
-#include "platform/sdl/window/frame_fit.h"
-#include "platform/sdl/window/icon.h"
-#include "platform/sdl/window/present.h"
-#include "platform/sdl/window/renderer.h"
-#include "platform/sdl/window/video_driver.h"
-#include "platform/sdl/window/x11_errors.h"
 
 namespace platform::sdl {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/sdl/window/icon.h"
+#include "platform/sdl/display/icon.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>

@@ -1,4 +1,4 @@
-#include "platform/win32/console/quit.h"
+#include "platform/win32/input/quit.h"
 
 #include <atomic>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/window/renderer.h"
+#include "platform/sdl/display/renderer.h"
 
 #include <SDL_syswm.h>
 

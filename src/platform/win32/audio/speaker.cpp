@@ -1,4 +1,4 @@
-#include "platform/win32/speaker/speaker.h"
+#include "platform/win32/audio/speaker.h"
 
 #include <atomic>
 #include <chrono>
@@ -9,7 +9,7 @@
 
 #include "platform/common/run_session.h"
 #include "platform/platform.h"
-#include "platform/win32/speaker/wave_out.h"
+#include "platform/win32/audio/wave_out.h"
 #include "platform/win32/time/clock.h"
 
 namespace platform::win32 {

@@ -1,4 +1,4 @@
-#include "platform/win32/speaker/wave_out.h"
+#include "platform/win32/audio/wave_out.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/window/x11_errors.h"
+#include "platform/sdl/display/x11_errors.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xproto.h>

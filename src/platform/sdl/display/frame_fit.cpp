@@ -1,4 +1,4 @@
-#include "platform/sdl/window/frame_fit.h"
+#include "platform/sdl/display/frame_fit.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "platform/sdl/window/present_trace.h"
+#include "platform/sdl/display/present_trace.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "platform/sdl/window/wayland_probe.h"
+#include "platform/sdl/display/wayland_probe.h"
 
 #include <dlfcn.h>
 #include <wayland-client.h>

@@ -1,10 +1,10 @@
-#include "platform/sdl/window/video_driver.h"
+#include "platform/sdl/display/video_driver.h"
 
 #include <SDL.h>
 
 #include <cstdio>
 
-#include "platform/sdl/window/wayland_probe.h"
+#include "platform/sdl/display/wayland_probe.h"
 
 namespace platform::sdl {
 namespace {

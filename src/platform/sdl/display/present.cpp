@@ -1,4 +1,4 @@
-#include "platform/sdl/window/present.h"
+#include "platform/sdl/display/present.h"
 
 #include <algorithm>
 
@@ -6,9 +6,9 @@
 #include "platform/common/sharp_scale.h"
 #include "platform/common/shown_frame.h"
 #include "platform/platform.h"
+#include "platform/sdl/display/present_trace.h"
+#include "platform/sdl/display/window.h"
 #include "platform/sdl/time/clock.h"
-#include "platform/sdl/window/present_trace.h"
-#include "platform/sdl/window/window.h"
 
 namespace platform::sdl {
 namespace {
