@@ -19,6 +19,7 @@ add_library(dropline_platform_sdl OBJECT
   src/platform/sdl/runtime/process_setup.cpp
   src/platform/sdl/time/clock.cpp
   src/platform/sdl/time/time.cpp
+  src/platform/common/scheduled_services.cpp
   src/platform/sdl/display/frame_fit.cpp
   src/platform/sdl/display/icon.cpp
   src/platform/sdl/display/present.cpp

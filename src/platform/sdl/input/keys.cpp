@@ -3,7 +3,6 @@
 #include "platform/common/key_queue.h"
 #include "platform/common/keyboard_hand.h"
 #include "platform/common/pointer_state.h"
-#include "platform/common/run_session.h"
 #include "platform/common/scheduler.h"
 #include "platform/platform.h"
 #include "platform/sdl/display/present.h"
@@ -108,22 +107,3 @@ void on_key_down(const SDL_KeyboardEvent& e) {
 }
 
 }  // namespace platform::sdl
-
-namespace platform {
-
-bool sdl::keys_queued() {
-  return key_queue().count > 0;
-}
-
-bool key_waiting() {
-  sdl::pump_events();
-  sdl::scheduler().present_if_due();
-  return run::key_waiting(key_queue().count > 0);
-}
-
-int read_key() {
-  sdl::pump_events();
-  return run::read_key(run::replaying() ? 0 : key_queue_pop(key_queue()));
-}
-
-}  // namespace platform

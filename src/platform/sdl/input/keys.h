@@ -15,7 +15,4 @@ int key_code(const SDL_Keysym& key);
 bool is_window_key(const SDL_Keysym& key);
 bool is_quit_key(const SDL_Keysym& key);
 
-// True while a key waits in the queue (no events are taken in).
-bool keys_queued();
-
 }  // namespace platform::sdl

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include "platform/common/pointer_state.h"
-#include "platform/common/run_session.h"
 #include "platform/platform.h"
 #include "platform/sdl/display/present.h"
 #include "platform/sdl/display/window.h"
@@ -50,12 +49,6 @@ namespace platform {
 
 bool pointer_available() {
   return true;
-}
-
-PointerState pointer_read() {
-  if (run::replaying())
-    return run::pointer_read(sdl::scheduler().replay_poll(run::replay_pointer()));
-  return run::pointer_read(sdl::scheduler().poll());
 }
 
 }  // namespace platform

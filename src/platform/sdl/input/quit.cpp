@@ -1,7 +1,5 @@
 #include "platform/sdl/input/quit.h"
 
-#include "platform/common/run_session.h"
-
 #include <SDL.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -78,11 +76,3 @@ bool quit_seen() {
 }
 
 }  // namespace platform::sdl
-
-namespace platform {
-
-bool quit_requested() {
-  return run::quit_requested(sdl::quit_seen());
-}
-
-}  // namespace platform

@@ -1,12 +1,9 @@
-// The timer services on the desktop: the program's scheduler over the window's event queue,
-// and the calendar time.
-#include <ctime>
-
-#include "platform/common/run_session.h"
+// The program's scheduler on the desktop, over the window's event queue, and what the game's
+// reads and waits need of it (common/scheduled_services).
+#include "platform/common/scheduled_services.h"
 #include "platform/platform.h"
 #include "platform/sdl/display/present.h"
 #include "platform/sdl/input/events.h"
-#include "platform/sdl/input/keys.h"
 #include "platform/sdl/input/pointer.h"
 #include "platform/sdl/input/quit.h"
 #include "platform/sdl/time/clock.h"
@@ -25,7 +22,7 @@ SchedulerBackend desktop() {
   b.present = sdl::present_frame;
   b.buttons_down = sdl::pointer_buttons_down;
   b.quit_requested = sdl::quit_seen;
-  b.key_waiting = sdl::keys_queued;
+  b.key_waiting = keys_queued;
   b.frame_interval_us = 1000000 / FRAMES_PER_SECOND;
   b.presents_while_busy = true;
   return b;
@@ -40,18 +37,9 @@ Scheduler& scheduler() {
 }
 }  // namespace sdl
 
-void wait_ms(int ms) {
-  if (ms <= 0) return;
-  run::waited(static_cast<uint64_t>(ms));
-  sdl::scheduler().wait(static_cast<uint64_t>(ms) * 1000);
-}
-
-void wait_seconds(int seconds) {
-  for (int i = 0; i < seconds; ++i) wait_ms(1000);
-}
-
-int64_t calendar_seconds() {
-  return run::calendar_seconds(static_cast<int64_t>(std::time(nullptr)));
+const ScheduledMachine& scheduled_machine() {
+  static const ScheduledMachine m{sdl::scheduler, sdl::pump_events, sdl::quit_seen};
+  return m;
 }
 
 }  // namespace platform

@@ -5,7 +5,6 @@
 #include "platform/common/key_queue.h"
 #include "platform/common/keyboard_hand.h"
 #include "platform/common/pointer_state.h"
-#include "platform/common/run_session.h"
 #include "platform/platform.h"
 #include "platform/win32/display/fullscreen.h"
 #include "platform/win32/display/window.h"
@@ -150,23 +149,3 @@ bool on_key_message(UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 }  // namespace platform::win32
-
-namespace platform {
-
-bool win32::keys_queued() {
-  return key_queue().count > 0;
-}
-
-bool key_waiting() {
-  win32::pump_messages();
-  win32::scheduler().present_if_due();
-  return run::key_waiting(key_queue().count > 0);
-}
-
-// A replay's keys are the recorded ones: the keys typed meanwhile stay in the buffer.
-int read_key() {
-  win32::pump_messages();
-  return run::read_key(run::replaying() ? 0 : key_queue_pop(key_queue()));
-}
-
-}  // namespace platform

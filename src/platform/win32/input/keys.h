@@ -19,7 +19,5 @@ void translate_key(const MSG& m);
 bool on_key_message(UINT message, WPARAM wparam, LPARAM lparam);
 // The code of a key that types no character (0 for a modifier), for virtual-key code vk.
 int named_key_code(unsigned vk);
-// Keys wait in the buffer (the program's sleeps while it polls end when one arrives).
-bool keys_queued();
 
 }  // namespace platform::win32

@@ -3,7 +3,6 @@
 #include <windowsx.h>
 
 #include "platform/common/pointer_state.h"
-#include "platform/common/run_session.h"
 #include "platform/platform.h"
 #include "platform/win32/display/present.h"
 #include "platform/win32/display/window.h"
@@ -144,14 +143,6 @@ namespace platform {
 
 bool pointer_available() {
   return true;
-}
-
-// A replay's poll waits as the recorded one did and shows the hand where the run had it.
-PointerState pointer_read() {
-  if (run::replaying()) {
-    return run::pointer_read(win32::scheduler().replay_poll(run::replay_pointer()));
-  }
-  return run::pointer_read(win32::scheduler().poll());
 }
 
 }  // namespace platform

@@ -2,7 +2,6 @@
 
 #include <atomic>
 
-#include "platform/common/run_session.h"
 #include "platform/platform.h"
 
 namespace platform::win32 {
@@ -66,11 +65,3 @@ bool quit_seen() {
 }
 
 }  // namespace platform::win32
-
-namespace platform {
-
-bool quit_requested() {
-  return run::quit_requested(win32::quit_seen());
-}
-
-}  // namespace platform

@@ -1,12 +1,10 @@
-// The timer services on Windows: the program's scheduler over the thread's message queue (on its
-// virtual clock for a replay played at once), and the calendar time.
-#include <ctime>
-
-#include "platform/common/run_session.h"
+// The program's scheduler on Windows, over the thread's message queue (on its virtual clock for
+// a replay played at once), and what the game's reads and waits need of it
+// (common/scheduled_services).
+#include "platform/common/scheduled_services.h"
 #include "platform/platform.h"
 #include "platform/win32/display/present.h"
 #include "platform/win32/display/window.h"
-#include "platform/win32/input/keys.h"
 #include "platform/win32/input/pointer.h"
 #include "platform/win32/input/quit.h"
 #include "platform/win32/time/clock.h"
@@ -28,7 +26,7 @@ SchedulerBackend windows() {
   b.present = win32::present_frame;
   b.buttons_down = win32::pointer_buttons_down;
   b.quit_requested = win32::quit_seen;
-  b.key_waiting = win32::keys_queued;
+  b.key_waiting = keys_queued;
   b.frame_interval_us = 1000000 / FRAMES_PER_SECOND;
   b.presents_while_busy = true;
   return b;
@@ -54,18 +52,9 @@ bool playing_at_once() {
 
 }  // namespace win32
 
-void wait_ms(int ms) {
-  if (ms <= 0) return;
-  run::waited(static_cast<uint64_t>(ms));
-  win32::scheduler().wait(static_cast<uint64_t>(ms) * 1000);
-}
-
-void wait_seconds(int seconds) {
-  for (int i = 0; i < seconds; ++i) wait_ms(1000);
-}
-
-int64_t calendar_seconds() {
-  return run::calendar_seconds(static_cast<int64_t>(std::time(nullptr)));
+const ScheduledMachine& scheduled_machine() {
+  static const ScheduledMachine m{win32::scheduler, win32::pump_messages, win32::quit_seen};
+  return m;
 }
 
 }  // namespace platform
