@@ -10,6 +10,7 @@
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "run_main.h"
+#include "shell/closing_text.h"
 #include "shell/entry.h"
 
 namespace hl = platform::headless;

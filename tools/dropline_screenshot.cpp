@@ -16,7 +16,7 @@
 #include "screen/game_screen.h"
 #include "screen/menu_buttons.h"
 #include "screen/panels.h"
-#include "shell/controller.h"
+#include "shell/drop_piece.h"
 #include "shell/startup.h"
 
 namespace {

@@ -1,8 +1,7 @@
-// The text written to the console after the graphics screen has been closed.
-#include "platform/platform.h"
+#include "shell/closing_text.h"
 
 #include "core/version.h"
-#include "shell/entry.h"
+#include "platform/platform.h"
 
 void print_closing_text() {
   platform::console_write("\nDropline  V" DROPLINE_VERSION "\n");

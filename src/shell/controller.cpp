@@ -16,6 +16,9 @@
 #include "shell/announcements.h"
 #include "shell/computer_move.h"
 #include "shell/controller_steps.h"
+#include "shell/drop_piece.h"
+#include "shell/idle_effect.h"
+#include "shell/menu_commands.h"
 
 namespace {
 

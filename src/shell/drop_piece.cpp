@@ -1,8 +1,9 @@
 // The player's drop: the piece is recorded on the board and then shown falling.
+#include "shell/drop_piece.h"
+
 #include "board/board.h"
 #include "input/mouse.h"
 #include "screen/effects.h"
-#include "shell/controller.h"
 
 int16_t drop_piece(int16_t owner, int16_t column) {
   mouse_wait_release();

@@ -8,6 +8,7 @@
 #include "input/buttons.h"
 #include "input/mouse.h"
 #include "platform/platform.h"
+#include "shell/closing_text.h"
 #include "shell/controller.h"
 
 namespace {

@@ -3,4 +3,3 @@
 #pragma once
 
 int dropline_main(int argc, char** argv);
-void print_closing_text();

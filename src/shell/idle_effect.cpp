@@ -1,10 +1,11 @@
 // The idle effect of the wait after a game: every 602 polls that find no button down,
 // palette entry 13 (the rings and the "YOU WON!" banner) gets a new colour, and now and then
 // the fanfare sounds. The pace is counted in polls, not in time; the entry is never set back.
+#include "shell/idle_effect.h"
+
 #include "core/random.h"
 #include "gfx/gfx.h"
 #include "screen/effects.h"
-#include "shell/controller_steps.h"
 
 namespace {
 

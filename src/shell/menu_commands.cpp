@@ -1,4 +1,6 @@
 // The menu commands: what each button does while a game is in play and in the wait after it.
+#include "shell/menu_commands.h"
+
 #include "core/game_state.h"
 #include "input/buttons.h"
 #include "input/mouse.h"
@@ -6,7 +8,6 @@
 #include "screen/game_screen.h"
 #include "screen/info_screen.h"
 #include "screen/menu_buttons.h"
-#include "shell/controller_steps.h"
 
 namespace {
 
