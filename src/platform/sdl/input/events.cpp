@@ -82,7 +82,7 @@ void drain_queue() {
 
 }  // namespace
 
-void pump_events() {
+void take_events() {
   if (!window_open()) return;
   SDL_PumpEvents();
   drain_queue();

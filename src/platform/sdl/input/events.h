@@ -7,7 +7,7 @@
 namespace platform::sdl {
 
 // Handles every event that has arrived; nothing when no window is open.
-void pump_events();
+void take_events();
 // Sleeps until an event comes or the clock (clock_us) reaches `until` (NO_DEADLINE: no limit;
 // without a window, a second at most), then handles every event; returns at once when less
 // than a millisecond is left. Every event ends the sleep, input or not.

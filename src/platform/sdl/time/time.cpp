@@ -17,7 +17,7 @@ SchedulerBackend desktop() {
   SchedulerBackend b;
   b.now = sdl::clock_us;
   b.sleep_until = sdl::sleep_for_events;
-  b.take_events = sdl::pump_events;
+  b.take_events = sdl::take_events;
   b.pending = sdl::present_pending;
   b.present = sdl::present_frame;
   b.buttons_down = sdl::pointer_buttons_down;
@@ -38,7 +38,7 @@ Scheduler& scheduler() {
 }  // namespace sdl
 
 const ScheduledMachine& scheduled_machine() {
-  static const ScheduledMachine m{sdl::scheduler, sdl::pump_events, sdl::quit_seen};
+  static const ScheduledMachine m{sdl::scheduler, sdl::take_events, sdl::quit_seen};
   return m;
 }
 

@@ -177,7 +177,7 @@ HWND window_handle() {
   return display().window;
 }
 
-void pump_messages() {
+void take_events() {
   if (!look_at_queue()) return;
   MSG m;
   while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
@@ -244,7 +244,7 @@ void display_close() {
   if (d.small_icon != nullptr) DestroyIcon(d.small_icon);
   win32::fullscreen_forget();
   d = win32::Display{};
-  win32::pump_messages();
+  win32::take_events();
 }
 
 }  // namespace platform

@@ -14,7 +14,7 @@ namespace platform::win32 {
 bool window_open();
 HWND window_handle();
 // Handles every message waiting in the thread's queue.
-void pump_messages();
+void take_events();
 // The frame pixel under client position (x, y).
 Point client_to_frame(int x, int y);
 // A replay's window stays open at its end, showing the last frame, until the player closes it

@@ -13,7 +13,7 @@ namespace platform::win32 {
 
 // The timeout is rounded down to whole milliseconds: the scheduler sleeps again for what is
 // left, and spins the last stretch, so a sleep must not overshoot.
-void sleep_for_messages(uint64_t until, bool /*wake_on_input*/) {
+void sleep_for_events(uint64_t until, bool /*wake_on_input*/) {
   const uint64_t now = clock_us();
   if (until <= now + 1000) return;
   const bool forever = until == NO_DEADLINE && window_open();
@@ -21,7 +21,7 @@ void sleep_for_messages(uint64_t until, bool /*wake_on_input*/) {
   const DWORD ms = forever ? INFINITE : static_cast<DWORD>(std::min((until - now) / 1000, most));
   HANDLE wake = quit_event();
   MsgWaitForMultipleObjectsEx(1, &wake, ms, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-  pump_messages();
+  take_events();
 }
 
 }  // namespace platform::win32

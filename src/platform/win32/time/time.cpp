@@ -20,8 +20,8 @@ bool at_once = false;
 SchedulerBackend windows() {
   SchedulerBackend b;
   b.now = win32::clock_us;
-  b.sleep_until = win32::sleep_for_messages;
-  b.take_events = win32::pump_messages;
+  b.sleep_until = win32::sleep_for_events;
+  b.take_events = win32::take_events;
   b.pending = win32::present_pending;
   b.present = win32::present_frame;
   b.buttons_down = win32::pointer_buttons_down;
@@ -53,7 +53,7 @@ bool playing_at_once() {
 }  // namespace win32
 
 const ScheduledMachine& scheduled_machine() {
-  static const ScheduledMachine m{win32::scheduler, win32::pump_messages, win32::quit_seen};
+  static const ScheduledMachine m{win32::scheduler, win32::take_events, win32::quit_seen};
   return m;
 }
 
