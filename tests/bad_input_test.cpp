@@ -162,6 +162,34 @@ std::string spoiled_position(std::mt19937& rng) {
   return text;
 }
 
+// The game's answers to --help and --version that could not be written (a full disk, a pipe
+// whose reader has gone) are a fault, told on standard error with status 2, as dropline-search
+// tells them.
+TEST(BadInput, AnUnwrittenHelpOrVersionIsAFault) {
+  const struct {
+    const char* what;
+    const char* shell;  // runs "$0" "$@" with its standard output so
+    const char* why;
+  } outputs[] = {
+      {"a full disk", "exec \"$0\" \"$@\" > /dev/full", "No space left on device"},
+      {"a closed pipe",
+       "d=$(mktemp -d) && mkfifo \"$d/f\" && exec 3<>\"$d/f\" 4>\"$d/f\" 3<&- && rm -r \"$d\" "
+       "&& exec \"$0\" \"$@\" >&4 4>&-",
+       "Broken pipe"},
+  };
+  for (const auto& output : outputs) {
+    for (const char* option : {"--help", "--version"}) {
+      const tool_test::ToolRun run =
+          tool_test::run_tool("/bin/sh", {"-c", output.shell, DROPLINE_GAME_BIN, option}, "", "");
+      const std::string what = std::string(option) + " into " + output.what;
+      EXPECT_EQ(run.status, 2) << what;
+      EXPECT_EQ(run.err,
+                std::string("dropline: standard output cannot be written: ") + output.why + "\n")
+          << what;
+    }
+  }
+}
+
 TEST(BadInput, DroplineSearchRefusesJunkWithOneLineAndStatusTwo) {
   std::mt19937 rng(4096u);
   JunkRuns runs;

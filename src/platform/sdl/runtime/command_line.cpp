@@ -1,9 +1,9 @@
 #include "platform/sdl/runtime/command_line.h"
 
-#include <cstdio>
 #include <string_view>
 
 #include "core/version.h"
+#include "platform/common/option_answer.h"
 
 namespace platform::sdl {
 namespace {
@@ -43,19 +43,13 @@ constexpr const char USAGE[] =
 
 constexpr const char VERSION[] = "dropline " DROPLINE_VERSION "\n";
 
-int print(const char* text) {
-  std::fputs(text, stdout);
-  std::fflush(stdout);
-  return 0;
-}
-
 }  // namespace
 
 std::optional<int> answer_option(int argc, char** argv) {
   if (argc < 2 || argv == nullptr || argv[1] == nullptr) return std::nullopt;
   const std::string_view first = argv[1];
-  if (first == "--help" || first == "-h") return print(USAGE);
-  if (first == "--version") return print(VERSION);
+  if (first == "--help" || first == "-h") return answer_option_text(USAGE);
+  if (first == "--version") return answer_option_text(VERSION);
   return std::nullopt;
 }
 

@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "core/version.h"
+#include "platform/common/option_answer.h"
 #include "platform/common/run_options.h"
 #include "platform/win32/display/window.h"
 #include "platform/win32/input/quit.h"
@@ -20,8 +21,7 @@
 int main(int argc, char** argv) {
   platform::win32::console_setup();
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-    std::fputs("dropline " DROPLINE_VERSION "\n", stdout);
-    return 0;
+    return platform::answer_option_text("dropline " DROPLINE_VERSION "\n");
   }
   platform::run::Options run;
   if (const auto status = platform::run::open_run(argc, argv, run, std::time(nullptr))) {
