@@ -1,11 +1,13 @@
 // The narrow interface between the game and the machine it runs on.
 //
 // The game was built for a PC with a display adapter, a mouse driver, a speaker and a timer.
-// Everything it needs of them is gathered here; three backends provide it: sdl/ for the game in a
-// desktop window, web/ for the game in a web page, headless/ for the tests and the build-time
-// tools (a virtual clock and a scripted pointer). The desktop and the page share one scheduler
-// of polls and waits (common/scheduler.h). No code outside src/platform/ includes a system or
-// SDL header.
+// Everything it needs of them is gathered here; four backends provide it: sdl/ for the game in a
+// desktop window (X11 or Wayland), win32/ for the game on Windows, web/ for the game in a web
+// page, headless/ for the tests and the build-time tools (a virtual clock and a scripted
+// pointer). The first three share, from common/, one scheduler of polls and waits
+// (scheduler.h), the game's reads and waits written once over it (scheduled_services.h) and the
+// recording and replaying of runs (run_session.h); all four share the frame, the pointer's
+// bookkeeping and the key buffer. No code outside src/platform/ includes a system or SDL header.
 #pragma once
 
 #include <cstdint>
@@ -103,7 +105,7 @@ const char* build_credit();
 
 // The pointer drawn over a copy of the frame, as the mouse driver shows it: for each pixel of
 // the 16 x 16 block, (index AND screen-mask bit) XOR cursor-mask bit, each bit spread over the
-// four bits of a palette index. Used by both backends when they present or capture a frame.
+// four bits of a palette index. Used by every backend when they present or capture a frame.
 void compose_pointer(uint8_t (&out)[SCREEN_H][SCREEN_W], const Frame& in);
 
 }  // namespace platform

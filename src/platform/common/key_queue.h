@@ -1,4 +1,4 @@
-// The keyboard buffer both backends fill from their key events: first in, first out, and as
+// The keyboard buffer every backend fills from its key events: first in, first out, and as
 // many keys as the PC's keyboard buffer held; further presses are dropped.
 #pragma once
 

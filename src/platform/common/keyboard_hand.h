@@ -9,7 +9,7 @@
 
 namespace platform {
 
-// A key as both backends describe it to the hand.
+// A key as every backend with a keyboard describes it to the hand.
 enum class KeyName { OTHER, LEFT, RIGHT, ENTER, SPACE, TAB, DIGIT };
 
 struct KeyStroke {

@@ -1,4 +1,4 @@
-// Pointer bookkeeping shared by both backends: the show/hide count, the range and the shape,
+// Pointer bookkeeping shared by every backend: the show/hide count, the range and the shape,
 // exactly as the mouse driver keeps them. A backend only supplies raw positions and buttons.
 //
 // A window may be larger than the picture, with black bars around it. The real pointer there
