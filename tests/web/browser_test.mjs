@@ -27,10 +27,11 @@ import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
+import { CHROMIUM } from './lib/chromium.mjs';
 import { BUTTON_Y, BUTTONS, GamePage, PARK, landings, leftmostOpen } from './lib/game_page.mjs';
 import { announcements, axeViolations, cacheDiffers, deploy, deploySecondVersion,
          isSecondVersion, statusLine } from './lib/page_checks.mjs';
-import { readPng } from './lib/png.mjs';
+import { pixelsDiffer as mismatches, readPng } from './lib/png.mjs';
 import { startRecording, takeRecording, waitForQuiet } from './lib/recorder.mjs';
 import { serveSite } from './lib/site_server.mjs';
 
@@ -77,22 +78,12 @@ function firstFrame(name, arg) {
   execFileSync(join(toolsDir, 'dropline-first-frame'), arg ? [path, arg] : [path]);
   return readPng(path).rgb;
 }
-function mismatches(a, b) {
-  let n = 0;
-  for (let i = 0; i < a.length; i += 3) {
-    if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) n++;
-  }
-  return n;
-}
 
 // ---- the browser ------------------------------------------------------------------------------
 const server = await serveSite(siteDir);
 const profile = join(work, 'profile');
 const context = await chromium.launchPersistentContext(profile, {
-  executablePath: '/usr/bin/chromium',
-  headless: true,
-  args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  ...CHROMIUM,
   viewport: { width: 1024, height: 768 },
   hasTouch: true,
 });
@@ -671,9 +662,7 @@ try {
   await a11y.page.close();
   // A browser of its own with the back/forward cache on (playwright turns it off by default).
   const cachingBrowser = await chromium.launch({
-    executablePath: '/usr/bin/chromium', headless: true,
-    args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-           '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+    ...CHROMIUM,
     ignoreDefaultArgs: ['--disable-back-forward-cache'],
   });
   try {

@@ -1,5 +1,5 @@
 // Reads the 8-bit RGB PNGs the tools write: width, height and the pixels as RGB bytes, row by
-// row, each row's filter undone.
+// row, each row's filter undone; and counts the pixels where two such pictures differ.
 import { readFileSync } from 'node:fs';
 import { inflateSync } from 'node:zlib';
 
@@ -45,4 +45,13 @@ export function readPng(path) {
     }
   }
   return { width, height, rgb };
+}
+
+// The pixels where two RGB pictures of the same size differ.
+export function pixelsDiffer(a, b) {
+  let n = 0;
+  for (let i = 0; i < a.length; i += 3) {
+    if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) n++;
+  }
+  return n;
 }
