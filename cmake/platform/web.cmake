@@ -25,7 +25,8 @@ add_library(dropline_platform_web OBJECT
   ${WEB_DIR}/runtime/build_credit.cpp
   ${WEB_DIR}/runtime/console.cpp
   ${WEB_DIR}/time/clock.cpp
-  ${WEB_DIR}/time/time.cpp)
+  ${WEB_DIR}/time/time.cpp
+  src/platform/common/scheduled_services.cpp)
 target_link_libraries(dropline_platform_web PUBLIC dropline_platform_web_logic dropline_platform_common)
 
 # The browser build is made small (-Oz), but the search and the board it plays on are made fast:

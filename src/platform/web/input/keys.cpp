@@ -37,21 +37,3 @@ void on_key_event(const PageEvent& e) {
 }
 
 }  // namespace platform::web
-
-namespace platform {
-
-bool web::keys_queued() {
-  return key_queue().count > 0;
-}
-
-bool key_waiting() {
-  web::take_events();
-  return run::key_waiting(key_queue().count > 0);
-}
-
-int read_key() {
-  web::take_events();
-  return run::read_key(run::replaying() ? 0 : key_queue_pop(key_queue()));
-}
-
-}  // namespace platform

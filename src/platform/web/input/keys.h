@@ -8,7 +8,4 @@ namespace platform::web {
 
 void on_key_event(const PageEvent& e);
 
-// True while a key waits in the queue (no events are taken in).
-bool keys_queued();
-
 }  // namespace platform::web

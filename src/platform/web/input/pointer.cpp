@@ -67,10 +67,4 @@ bool pointer_available() {
   return true;
 }
 
-PointerState pointer_read() {
-  if (run::replaying())
-    return run::pointer_read(web::scheduler().replay_poll(run::replay_pointer()));
-  return run::pointer_read(web::scheduler().poll());
-}
-
 }  // namespace platform

@@ -1,6 +1,5 @@
 #include "platform/web/input/quit.h"
 
-#include "platform/common/run_session.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -19,9 +18,5 @@ bool quit_seen() {
   return quit_flag;
 }
 }  // namespace web
-
-bool quit_requested() {
-  return run::quit_requested(web::quit_seen());
-}
 
 }  // namespace platform

@@ -1,12 +1,9 @@
-// The timer services in the page: the program's scheduler over the page's sleep, and the
-// calendar time.
-#include <ctime>
-
-#include "platform/common/run_session.h"
+// The program's scheduler in the page, over the page's sleep, and what the game's reads and
+// waits need of it (common/scheduled_services).
+#include "platform/common/scheduled_services.h"
 #include "platform/platform.h"
 #include "platform/web/display/display.h"
 #include "platform/web/input/events.h"
-#include "platform/web/input/keys.h"
 #include "platform/web/input/pointer.h"
 #include "platform/web/input/quit.h"
 #include "platform/web/time/clock.h"
@@ -34,7 +31,7 @@ SchedulerBackend page() {
   b.present = web::present_frame;
   b.buttons_down = web::pointer_buttons_down;
   b.quit_requested = web::quit_seen;
-  b.key_waiting = web::keys_queued;
+  b.key_waiting = keys_queued;
   return b;
 }
 
@@ -52,18 +49,9 @@ void use_virtual_clock(bool on) {
 }
 }  // namespace web
 
-void wait_ms(int ms) {
-  if (ms <= 0) return;
-  run::waited(static_cast<uint64_t>(ms));
-  web::scheduler().wait(static_cast<uint64_t>(ms) * 1000);
-}
-
-void wait_seconds(int seconds) {
-  for (int i = 0; i < seconds; ++i) wait_ms(1000);
-}
-
-int64_t calendar_seconds() {
-  return run::calendar_seconds(static_cast<int64_t>(std::time(nullptr)));
+const ScheduledMachine& scheduled_machine() {
+  static const ScheduledMachine m{web::scheduler, web::take_events, web::quit_seen};
+  return m;
 }
 
 }  // namespace platform
