@@ -14,7 +14,6 @@ add_library(dropline_platform_sdl OBJECT
   src/platform/sdl/input/quit.cpp
   src/platform/sdl/runtime/build_credit.cpp
   src/platform/sdl/runtime/command_line.cpp
-  src/platform/sdl/runtime/announce.cpp
   src/platform/sdl/runtime/console.cpp
   src/platform/sdl/runtime/process_setup.cpp
   src/platform/sdl/time/clock.cpp

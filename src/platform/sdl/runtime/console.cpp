@@ -1,5 +1,7 @@
 // Text for the console: standard output, flushed at once so that it shows (and reaches a pipe)
-// in the order the program writes it.
+// in the order the program writes it. Announcements have no channel on the desktop: a window
+// has none here for a line a screen reader would read out (the page has its live region), so
+// they are dropped.
 #include <cstdio>
 
 #include "platform/platform.h"
@@ -10,5 +12,7 @@ void console_write(std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
 }
+
+void announce(std::string_view) {}
 
 }  // namespace platform

@@ -39,4 +39,8 @@ void console_write(std::string_view text) {
   std::fflush(stdout);
 }
 
+// As on the Linux desktop, a window has no channel here for a line a screen reader would read
+// out (the page has its live region), so announcements are dropped.
+void announce(std::string_view) {}
+
 }  // namespace platform

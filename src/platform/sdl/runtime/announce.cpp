@@ -1,9 +1,0 @@
-// Announcements on the desktop: a window has no channel here for a line a screen reader would
-// read out (the page has its live region), so the desktop drops them. Deliberately a no-op.
-#include "platform/platform.h"
-
-namespace platform {
-
-void announce(std::string_view) {}
-
-}  // namespace platform
