@@ -25,33 +25,8 @@ trap 'for p in $weston_pids; do kill "$p" 2>/dev/null || true; done; x11_cleanup
 require_tools Xvfb xdotool xwininfo convert compare weston weston-screenshooter
 [ -x "$first_frame_tool" ] || fail "no dropline-first-frame next to $search"
 "$first_frame_tool" "$work/first-frame.png" || fail "dropline-first-frame failed"
-
-# weston's own folder for its sockets, as a session's XDG_RUNTIME_DIR is.
-export XDG_RUNTIME_DIR=$work/run
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-OUT_W=1200
-OUT_H=900
-
-# Starts weston with BACKEND on socket NAME and waits until it listens there.
-start_weston() {  # start_weston NAME BACKEND
-  weston --backend="$2" --socket="$1" --width=$OUT_W --height=$OUT_H --idle-time=0 --debug \
-    >"$work/$1.log" 2>&1 &
-  weston_pids+=" $!"
-  eventually 30 test -S "$XDG_RUNTIME_DIR/$1"
-}
-
-# The game on Wayland socket SOCKET, output to NAME.out and NAME.err; VAR=value... go first.
-# In a sanitizer build LeakSanitizer is off for these runs: libdecor's plugin is unloaded before
-# the leak check, so what it and the font libraries under it keep cannot be told from ours (the
-# X11 runs of the other tests check the game's own memory).
-launch() {  # launch NAME SOCKET [VAR=value...]
-  local name=$1 socket=$2
-  shift 2
-  env -u DISPLAY SDL_VIDEODRIVER=wayland WAYLAND_DISPLAY="$socket" SDL_AUDIODRIVER=dummy \
-    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-    DROPLINE_SCALE=1 "$@" "$game" >"$work/$name.out" 2>"$work/$name.err" &
-  game_pid=$!
-}
+# shellcheck source=SCRIPTDIR/lib/wayland_common.sh
+. "$(cd "$(dirname "$0")" && pwd)/lib/wayland_common.sh"
 
 # ---- a compositor without a seat -------------------------------------------------------------
 start_xvfb 1280x1024 || fail "could not start Xvfb"
@@ -77,28 +52,7 @@ wait_exit 20 kill
 check "the X11 fallback ends on SIGTERM with status 0 (got $status)" test "$status" = 0
 
 # ---- weston with a seat, inside the X server -------------------------------------------------
-# weston follows the X pointer once it has entered weston's window: it starts outside it (the
-# server starts it in the middle of the screen, where the window will be, and a pointer that
-# was there before the window gets no enter event, so weston would never follow it).
-xdotool mousemove 1279 1023
-start_weston seat x11-backend.so || fail "weston's X11 backend did not start"
-# weston's window on the X server: a position on its output is that much further on the screen.
-weston_wid=$(timeout 30 xdotool search --sync --onlyvisible --class '^Weston Compositor$' | head -n 1)
-[ -n "$weston_wid" ] || fail "weston's window did not appear"
-read -r WX WY _ _ <<<"$(geometry "$weston_wid")"
-# The X keyboard focus on weston's window: the X server is never reset, and the window that had
-# the focus before (the fallback's) has gone, leaving the focus nowhere.
-focus_window "$weston_wid" || fail "weston's window did not take the keyboard focus"
-# Where the pointer rests while the screen is read: a corner of the output, off every window;
-# the pointer's own picture there is left out of the search for the game's.
-REST_X=5
-REST_Y=$((OUT_H - 10))
-rest() { xdotool mousemove $((WX + REST_X)) $((WY + REST_Y)); }
-at() { xdotool mousemove $((WX + $1)) $((WY + $2)); }  # at X Y: the pointer to output (X, Y)
-tap() { at "$1" "$2" && sleep 0.05 && xdotool mousedown 1 && sleep 0.1 && xdotool mouseup 1; }
-# The pointer out of weston's window and back: weston takes it up at the enter, so a pointer
-# that entered while weston was still starting is taken up now.
-reenter() { xdotool mousemove 1279 1023 && sleep 0.2 && rest && sleep 0.2; }
+start_weston_in_x seat || fail "weston with a seat did not start"
 # A press on frame pixel (FX, FY) of the picture once the game shows its hand there (weston
 # has passed the pointer on), held until the hand is gone (the game has taken the press).
 press_at_hand() {  # press_at_hand FX FY
@@ -110,31 +64,6 @@ press_at_hand() {  # press_at_hand FX FY
   xdotool mouseup 1
 }
 
-# The whole output through weston's screenshooter, to NAME.png.
-wl_shoot() {  # wl_shoot NAME
-  local dir=$work/shots
-  rm -rf "$dir" && mkdir "$dir"
-  (cd "$dir" && WAYLAND_DISPLAY=seat timeout 10 weston-screenshooter) >/dev/null 2>&1 || return 1
-  mv "$dir"/*.png "$work/$1.png" 2>/dev/null
-}
-# The game's picture in shot NAME: "X Y W H" of the largest region of EGA blue (the frame's
-# own edge is blue all round, so its blue is one region), so that weston's pointer, wherever
-# weston has it, is never taken for a part of the picture.
-picture_in() {  # picture_in NAME
-  convert "$work/$1.png" -fill white -opaque 'rgb(0,0,170)' -fill black +opaque white \
-    -define connected-components:verbose=true -connected-components 8 null: 2>/dev/null |
-    awk '$NF == "srgb(255,255,255)" && $4 > best {best = $4; box = $2}
-      END {if (box != "") {split(box, b, /[x+]/); print b[3], b[4], b[1], b[2]}}'
-}
-# A fresh shot "now" whose picture is W x H; its place in pic ("X Y W H"), the picture alone in
-# now-pic.png (frame pixels, for the shared board and pointer readers).
-picture_is() {  # picture_is W H
-  wl_shoot now || return 1
-  pic=$(picture_in now)
-  [ "$(cut -d' ' -f3- <<<"$pic")" = "$1 $2" ] || return 1
-  read -r PX PY _ _ <<<"$pic"
-  convert "$work/now.png" -crop "640x350+$PX+$PY" +repage "$work/now-pic.png"
-}
 pixel_is() { [ "$(pixels now "$1,$2")" = "$3 " ]; }  # pixel_is X Y R,G,B: in the whole shot
 # Waits until the game waits for a press: its hand drawn at the parked place (PARK, frame pixels).
 turn_shown() { at $((PX + PARK_X)) $((PY + PARK_Y)) && picture_is 640 350 && pointer_shown now-pic; }
