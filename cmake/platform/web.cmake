@@ -34,6 +34,12 @@ target_link_libraries(dropline_platform_web PUBLIC dropline_platform_web_logic d
 target_compile_options(dropline_player PRIVATE -O3)
 target_compile_options(dropline_board PRIVATE -O3)
 
+# The page catches no exception, so a throw could only end the program. Built without them, the
+# shared platform code (the recorded run's strings and lists) ends it at once instead, which
+# keeps the C++ runtime's exception objects and type information, and their JavaScript, out of
+# the page.
+target_compile_options(dropline_platform_common PRIVATE -fno-exceptions)
+
 # The page's half of the backend, in JavaScript. The program's few files (the run it records or
 # replays, standard output and error) are runtime/files.js, in place of Emscripten's file system
 # (FILESYSTEM=0), which would add some 12 KB to the page as it is sent.
@@ -52,18 +58,18 @@ set_target_properties(dropline-web PROPERTIES
 # rewritten: what calls one, and what calls through a pointer (which might). The drawing only
 # notes its changes (note_frame_changed), so it calls through none. Left as they are: the C
 # library's formatting, files and exit (their pointers lead to its own output, reads and writes
-# and to destructors); allocation and the C++ runtime's type checks (operator new calls through
-# the new-handler pointer, which the program never sets; the checks call type_info's own
-# members), without which every function that builds a string would be rewritten; the recorded
-# run's taps and files (platform::run), which read and write but never wait; and the
-# scheduler's members that only read the clock or the frame or present it. The look-ahead's
-# trial moves reach a sleep: with the trace on, the screen's view waits while it shows them.
-# The last plies, judged without a trial piece placed, never do and stay as they are.
+# and to destructors); allocation (operator new calls through the new-handler pointer, which
+# the program never sets), without which every function that builds a string would be
+# rewritten; the recorded run's taps and files (platform::run), which read and write but never
+# wait; and the scheduler's members that only read the clock or the frame or present it. The
+# look-ahead's trial moves reach a sleep: with the trace on, the screen's view waits while it
+# shows them. The last plies, judged without a trial piece placed, never do and stay as they
+# are.
 set(WEB_NEVER_SLEEPS
-  printf_core out pop_arg fmt_fp pad snprintf __stdio_exit close_file __funcs_on_exit
-  fopen fclose fwrite fflush fputs __vfprintf_internal __fwritex __towrite __stdio_read
-  __stdio_write __stdio_seek __stdio_close
-  "operator new*" std::__2::__libcpp_allocate* __cxxabiv1::*
+  printf_core out pop_arg fmt_fp pad snprintf vsnprintf __stdio_exit close_file __funcs_on_exit
+  fopen fclose fwrite fflush __fwritex __towrite __stdio_read __stdio_write __stdio_seek
+  __stdio_close
+  "operator new*" std::__2::__libcpp_allocate*
   platform::run::*
   platform::Scheduler::program_time* platform::Scheduler::cost_estimate*
   platform::Scheduler::present_due_in* platform::Scheduler::present_now*

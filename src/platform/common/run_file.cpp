@@ -1,13 +1,53 @@
 #include "platform/common/run_file.h"
 
-#include <charconv>
+#include <memory>
 
-#include "platform/platform.h"
+#include "platform/common/run_format.h"
+#include "platform/common/run_lines.h"
 
 namespace platform::run {
 namespace {
 
-constexpr char HEX[] = "0123456789abcdef";
+using lines::Field, lines::Form, lines::Line, lines::Type, lines::form_of, lines::DIGEST_DIGITS,
+    lines::LINE_KINDS, lines::MOST_FIELDS;
+
+// ---- numbers ----------------------------------------------------------------------------------
+
+// The value of a hex digit, either case; -1 for any other character.
+int hex_digit(char ch) {
+  if (ch >= '0' && ch <= '9') return ch - '0';
+  if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+  if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+  return -1;
+}
+
+// The word as a decimal number: digits alone (no sign), at most 64 bits.
+bool parse_decimal(std::string_view word, uint64_t& out) {
+  uint64_t v = 0;
+  for (const char ch : word) {
+    if (ch < '0' || ch > '9') return false;
+    const auto digit = static_cast<uint64_t>(ch - '0');
+    if (v > (UINT64_MAX - digit) / 10) return false;
+    v = v * 10 + digit;
+  }
+  out = v;
+  return true;
+}
+
+// The word as exactly `digits` hex digits.
+bool parse_hex(std::string_view word, size_t digits, uint64_t& out) {
+  if (word.size() != digits) return false;
+  uint64_t v = 0;
+  for (const char ch : word) {
+    const int digit = hex_digit(ch);
+    if (digit < 0) return false;
+    v = v << 4 | static_cast<uint64_t>(digit);
+  }
+  out = v;
+  return true;
+}
+
+// ---- reading a line ---------------------------------------------------------------------------
 
 // The words of one line, split at single spaces.
 struct Words {
@@ -15,182 +55,180 @@ struct Words {
   bool next(std::string_view& word) {
     if (rest.empty()) return false;
     const size_t space = rest.find(' ');
-    word = rest.substr(0, space);
-    rest = space == std::string_view::npos ? std::string_view{} : rest.substr(space + 1);
+    const size_t length = space == std::string_view::npos ? rest.size() : space;
+    word = std::string_view(rest.data(), length);
+    rest = std::string_view(rest.data() + length, rest.size() - length);
+    if (!rest.empty()) rest.remove_prefix(1);
     return !word.empty();
   }
 };
 
-// One line being read: its number, its words, and the first thing found wrong with it.
+// What one line's fields held.
+struct Values {
+  uint64_t n[MOST_FIELDS] = {};
+  std::string_view word;
+};
+
+// One line being read: its number, its words, and where to tell the first thing wrong with it.
 class LineReader {
  public:
-  LineReader(size_t number, std::string_view text) : number_(number), words_{text} {}
+  LineReader(uint64_t number, std::string_view text, std::string& error)
+      : number_(number), words_{text}, error_(error) {}
 
-  bool number(const char* what, uint64_t lo, uint64_t hi, uint64_t& out) {
+  // The line's key, its first word (empty when the line starts with a space).
+  std::string_view key() {
     std::string_view word;
-    if (!words_.next(word)) return fail(std::string("it ends before ") + what);
-    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
-    if (ec != std::errc{} || end != word.data() + word.size()) {
-      return fail(std::string(what) + " '" + std::string(word) + "' is not a number");
-    }
-    if (out < lo || out > hi) {
-      return fail(std::string(what) + " " + std::string(word) + " is out of range (" +
-                  std::to_string(lo) + " to " + std::to_string(hi) + ")");
-    }
-    return true;
+    words_.next(word);
+    return word;
   }
-  bool integer(const char* what, uint64_t lo, uint64_t hi, int& out) {
-    uint64_t v = 0;
-    if (!number(what, lo, hi, v)) return false;
-    out = static_cast<int>(v);
-    return true;
-  }
-  bool digest(const char* what, uint64_t& out) {
-    std::string_view word;
-    if (!words_.next(word)) return fail(std::string("it ends before ") + what);
-    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out, 16);
-    if (word.size() != 16 || ec != std::errc{} || end != word.data() + word.size()) {
-      return fail(std::string(what) + " '" + std::string(word) + "' is not 16 hex digits");
+  bool fields(std::span<const Field> fields, Values& out) {
+    for (size_t i = 0; i < fields.size(); ++i) {
+      if (!field(fields[i], out.n[i], out.word)) return false;
     }
-    return true;
+    return done();
   }
-  bool word(const char* what, std::string& out) {
-    std::string_view w;
-    if (!words_.next(w)) return fail(std::string("it ends before ") + what);
-    out = std::string(w);
-    return true;
+  // Tells what is wrong with the line, its number first; false.
+  [[gnu::format(printf, 2, 3)]] bool fail(const char* form, ...) {
+    std::va_list args;
+    va_start(args, form);
+    error_ = format("line %" PRIu64 ": %s", number_, vformat(form, args).c_str());
+    va_end(args);
+    return false;
+  }
+  std::string_view rest() const { return words_.rest; }
+
+ private:
+  bool field(const Field& f, uint64_t& value, std::string_view& word) {
+    if (!words_.next(word)) return fail("it ends before %s", f.name);
+    const int length = static_cast<int>(word.size());
+    if (f.type == Type::DIGEST && !parse_hex(word, DIGEST_DIGITS, value)) {
+      return fail("%s '%.*s' is not 16 hex digits", f.name, length, word.data());
+    }
+    if (f.type != Type::NUMBER) return true;
+    if (!parse_decimal(word, value)) {
+      return fail("%s '%.*s' is not a number", f.name, length, word.data());
+    }
+    if (value >= f.lo && value <= f.hi) return true;
+    return fail("%s %.*s is out of range (%" PRIu64 " to %" PRIu64 ")", f.name, length, word.data(),
+                f.lo, f.hi);
   }
   // Nothing may follow the last field.
   bool done() {
     if (words_.rest.empty()) return true;
-    return fail("unexpected '" + std::string(words_.rest) + "' at its end");
+    return fail("unexpected '%.*s' at its end", static_cast<int>(words_.rest.size()),
+                words_.rest.data());
   }
-  bool fail(const std::string& why) {
-    if (error_.empty()) error_ = "line " + std::to_string(number_) + ": " + why;
-    return false;
-  }
-  std::string_view rest() const { return words_.rest; }
-  const std::string& error() const { return error_; }
 
- private:
-  size_t number_;
+  uint64_t number_;
   Words words_;
-  std::string error_;
+  std::string& error_;
 };
 
+// ---- keeping what a line holds ----------------------------------------------------------------
+
+// What the lines read so far add up to.
+struct Totals {
+  uint64_t pointer_reads = 0;
+  uint64_t last_read[LINE_KINDS] = {};  // of each kind of stamped line
+  size_t kept[LINE_KINDS] = {};         // the lines of each kind kept so far
+};
+
+// The next place in a list made its full size before the lines were read.
+template <typename Mark>
+Mark& next_place(std::vector<Mark>& list, Totals& totals, Line kind) {
+  return list[totals.kept[static_cast<size_t>(kind)]++];
+}
+
 // A stamp that goes back before the last one of its kind is a damaged file.
-bool in_order(LineReader& line, uint64_t read, uint64_t last) {
-  return read >= last || line.fail("its read " + std::to_string(read) + " comes before read " +
-                                   std::to_string(last) + " of the line before");
-}
-
-bool read_pointer(LineReader& line, RunFile& run, uint64_t& total) {
-  PointerRun p{};
-  if (!line.integer("x", 0, SCREEN_W - 1, p.x) || !line.integer("y", 0, SCREEN_H - 1, p.y)) {
-    return false;
+bool in_order(LineReader& line, uint64_t read, uint64_t& last) {
+  if (read < last) {
+    return line.fail("its read %" PRIu64 " comes before read %" PRIu64 " of the line before", read,
+                     last);
   }
-  uint64_t buttons = 0;
-  if (!line.number("the buttons", 0, 7, buttons)) return false;
-  p.buttons = static_cast<unsigned>(buttons);
-  if (!line.number("the count", 1, MAX_RUN_READS, p.reads) || !line.done()) return false;
-  total += p.reads;
-  if (total > MAX_POINTER_READS) return line.fail("the pointer reads add up to too many");
-  run.pointer.push_back(p);
+  last = read;
   return true;
 }
 
-bool read_stamped(LineReader& line, std::vector<StampedValue>& into, const char* what,
-                  uint64_t hi) {
-  uint64_t read = 0, value = 0;
-  if (!line.number("the read", 1, MAX_READS, read) || !line.number(what, 0, hi, value)) {
-    return false;
-  }
-  if (!line.done() || !in_order(line, read, into.empty() ? 0 : into.back().read)) return false;
-  into.push_back({read, static_cast<int64_t>(value)});
-  return true;
-}
-
-bool read_frame(LineReader& line, RunFile& run) {
-  FrameMark f{};
-  if (!line.number("the read", 0, MAX_READS, f.read) || !line.digest("the digest", f.digest)) {
-    return false;
-  }
-  if (!line.done() || !in_order(line, f.read, run.frames.empty() ? 0 : run.frames.back().read)) {
-    return false;
-  }
-  run.frames.push_back(f);
-  return true;
-}
-
-bool read_tone(LineReader& line, RunFile& run) {
-  ToneMark t{};
-  if (!line.number("the read", 0, MAX_READS, t.read) ||
-      !line.number("the time", 0, MAX_READS, t.ms) || !line.integer("the tone", 0, 1000000, t.hz)) {
-    return false;
-  }
-  if (!line.done() || !in_order(line, t.read, run.tones.empty() ? 0 : run.tones.back().read)) {
-    return false;
-  }
-  run.tones.push_back(t);
-  return true;
-}
-
-bool read_end(LineReader& line, RunFile& run) {
+bool keep_end(const Values& v, RunFile& run) {
   RunEnd& e = run.end;
-  uint64_t score[3] = {0, 0, 0};
-  if (!line.integer("the status", 0, 255, e.status)) return false;
-  for (uint64_t& s : score) {
-    if (!line.number("a score", 0, 65535, s)) return false;
-  }
-  if (!line.digest("the frame digest", e.frame) || !line.digest("the tone digest", e.tones)) {
+  e.status = static_cast<int>(v.n[0]);
+  for (int i = 0; i < 3; ++i) e.score[i] = static_cast<unsigned>(v.n[1 + i]);
+  e.frame = v.n[4];
+  e.tones = v.n[5];
+  run.ended = true;
+  return true;
+}
+
+bool keep(LineReader& line, Line kind, const Values& v, RunFile& run, Totals& totals) {
+  const uint64_t* n = v.n;
+  // The stamped lines, whose first field is the read they were made at.
+  if (kind >= Line::KEY && kind <= Line::TONE &&
+      !in_order(line, n[0], totals.last_read[static_cast<size_t>(kind)])) {
     return false;
   }
-  for (int i = 0; i < 3; ++i) e.score[i] = static_cast<unsigned>(score[i]);
-  run.ended = true;
-  return line.done();
+  switch (kind) {
+    case Line::POINTER:
+      totals.pointer_reads += n[3];
+      if (totals.pointer_reads > MAX_POINTER_READS) {
+        return line.fail("the pointer reads add up to too many");
+      }
+      next_place(run.pointer, totals, kind) = {static_cast<int>(n[0]), static_cast<int>(n[1]),
+                                               static_cast<unsigned>(n[2]), n[3]};
+      return true;
+    case Line::KEY:
+      next_place(run.keys, totals, kind) = {n[0], static_cast<int64_t>(n[1])};
+      return true;
+    case Line::CALENDAR_READ:
+      next_place(run.calendar_reads, totals, kind) = {n[0], static_cast<int64_t>(n[1])};
+      return true;
+    case Line::FRAME:
+      next_place(run.frames, totals, kind) = {n[0], n[1]};
+      return true;
+    case Line::TONE:
+      next_place(run.tones, totals, kind) = {n[0], n[1], static_cast<int>(n[2])};
+      return true;
+    case Line::QUIT:
+      run.quit_at = n[0];
+      return true;
+    case Line::END:
+      return keep_end(v, run);
+    case Line::VERSION:
+      run.version = v.word;
+      return true;
+    case Line::SEARCH:
+      run.search = v.word;
+      return true;
+    case Line::CALENDAR:
+      run.calendar = static_cast<int64_t>(n[0]);
+      return true;
+    default:
+      return true;
+  }
 }
 
-bool read_header(LineReader& line, std::string_view key, RunFile& run) {
-  if (key == "version") return line.word("the version", run.version) && line.done();
-  if (key == "search") return line.word("the search digest", run.search) && line.done();
-  if (key == "calendar") {
-    uint64_t s = 0;
-    if (!line.number("the seconds", 0, 1ull << 40, s)) return false;
-    run.calendar = static_cast<int64_t>(s);
-    return line.done();
-  }
-  // "argument" and "credit" hold the rest of the line, spaces and all.
-  if (key == "credit") {
-    run.has_credit = true;
-    return unescape_argument(line.rest(), run.credit) ||
-           line.fail("the credit line has a malformed escape");
-  }
-  run.has_argument = true;
-  return unescape_argument(line.rest(), run.argument) ||
-         line.fail("the argument has a malformed escape");
+// "argument" and "credit" hold the rest of the line, spaces and all.
+bool keep_text(LineReader& line, Line kind, RunFile& run) {
+  const bool credit = kind == Line::CREDIT;
+  (credit ? run.has_credit : run.has_argument) = true;
+  if (unescape_argument(line.rest(), credit ? run.credit : run.argument)) return true;
+  return line.fail(credit ? "the credit line has a malformed escape"
+                          : "the argument has a malformed escape");
 }
 
-bool read_line(LineReader& line, std::string_view key, RunFile& run, uint64_t& pointer_reads) {
+bool read_line(LineReader& line, RunFile& run, Totals& totals) {
+  const std::string_view key = line.key();
   if (run.ended) return line.fail("nothing may follow the end line");
-  if (key == "p") return read_pointer(line, run, pointer_reads);
-  if (key == "k") return read_stamped(line, run.keys, "the key", 65535);
-  if (key == "c") return read_stamped(line, run.calendar_reads, "the seconds", 1ull << 40);
-  if (key == "f") return read_frame(line, run);
-  if (key == "t") return read_tone(line, run);
-  if (key == "q") {
-    uint64_t read = 0;
-    if (run.quit_at != 0) return line.fail("a second quit request");
-    if (!line.number("the read", 1, MAX_READS, read) || !line.done()) return false;
-    run.quit_at = read;
-    return true;
+  const Form* form = form_of(key);
+  if (form == nullptr) {
+    return line.fail("unknown line '%.*s'", static_cast<int>(key.size()), key.data());
   }
-  if (key == "end") return read_end(line, run);
-  if (key == "version" || key == "search" || key == "calendar" || key == "argument" ||
-      key == "credit") {
-    return read_header(line, key, run);
-  }
-  return line.fail("unknown line '" + std::string(key) + "'");
+  if (form->line == Line::QUIT && run.quit_at != 0) return line.fail("a second quit request");
+  if (form->fields.empty()) return keep_text(line, form->line, run);
+  Values v;
+  return line.fields(form->fields, v) && keep(line, form->line, v, run, totals);
 }
+
+// ---- the file ---------------------------------------------------------------------------------
 
 bool printable(std::string_view text) {
   for (const char ch : text) {
@@ -203,63 +241,109 @@ constexpr std::string_view FORMAT_NAME = "dropline-run ";
 constexpr const char* NOT_A_RUN_FILE =
     "not a Dropline run file (its first line is not 'dropline-run 1')";
 
+bool starts_with_format_name(std::string_view text) {
+  return text.size() >= FORMAT_NAME.size() &&
+         std::string_view(text.data(), FORMAT_NAME.size()) == FORMAT_NAME;
+}
+
+// What is wrong with the file as a whole.
+bool refuse(std::string& error, const char* why) {
+  error = why;
+  return false;
+}
+
 // The first line: the format's name and a version this program reads.
-std::string check_format_line(std::string_view first) {
-  if (first.substr(0, FORMAT_NAME.size()) != FORMAT_NAME) return NOT_A_RUN_FILE;
+bool check_format_line(std::string_view first, std::string& error) {
+  if (!starts_with_format_name(first)) return refuse(error, NOT_A_RUN_FILE);
   const std::string_view v = first.substr(FORMAT_NAME.size());
-  if (v == std::to_string(FORMAT_VERSION)) return {};
-  return "a run file of format " + std::string(v) +
-         ", which this program does not read (it reads " + std::to_string(FORMAT_VERSION) + ")";
+  if (v == format("%d", FORMAT_VERSION)) return true;
+  error = format("a run file of format %.*s, which this program does not read (it reads %d)",
+                 static_cast<int>(v.size()), v.data(), FORMAT_VERSION);
+  return false;
+}
+
+// Each list made as long as the lines of its kind that the text holds (a damaged line counts;
+// the file is refused then), so that reading fills the lists without growing them.
+void make_lists(std::string_view text, RunFile& run) {
+  size_t count[LINE_KINDS] = {};
+  for (size_t at = text.find('\n') + 1; at < text.size();) {
+    const size_t eol = text.find('\n', at);
+    Words words{std::string_view(text.data() + at, eol - at)};
+    at = eol + 1;
+    std::string_view key;
+    const Form* form = words.next(key) ? form_of(key) : nullptr;
+    if (form != nullptr) ++count[static_cast<size_t>(form->line)];
+  }
+  run.pointer = std::vector<PointerRun>(count[static_cast<size_t>(Line::POINTER)]);
+  run.keys = std::vector<StampedValue>(count[static_cast<size_t>(Line::KEY)]);
+  run.calendar_reads = std::vector<StampedValue>(count[static_cast<size_t>(Line::CALENDAR_READ)]);
+  run.frames = std::vector<FrameMark>(count[static_cast<size_t>(Line::FRAME)]);
+  run.tones = std::vector<ToneMark>(count[static_cast<size_t>(Line::TONE)]);
+}
+
+// Every line of the text into `run`; false at the first thing wrong, told in `error`.
+bool read_file(std::string_view text, RunFile& run, std::string& error) {
+  if (text.size() > MAX_FILE_BYTES) return refuse(error, "the file is longer than 64 MiB");
+  if (text.empty()) return refuse(error, "the file is empty");
+  // A file of another kind says so before anything else (a binary one seldom ends in a newline).
+  if (!starts_with_format_name(text)) return refuse(error, NOT_A_RUN_FILE);
+  if (text.back() != '\n') {
+    return refuse(error, "the file ends in the middle of a line (it was cut short)");
+  }
+  make_lists(text, run);
+  Totals totals;
+  uint64_t number = 0;
+  for (size_t at = 0; at < text.size();) {
+    const size_t eol = text.find('\n', at);
+    const std::string_view body(text.data() + at, eol - at);
+    at = eol + 1;
+    LineReader line(++number, body, error);
+    if (body.size() > MAX_LINE) return line.fail("longer than 1024 characters");
+    if (!printable(body)) return line.fail("a character that is not printable ASCII");
+    if (number == 1) {
+      if (!check_format_line(body, error)) return false;
+    } else if (!body.empty() && body.front() != '#' && !read_line(line, run, totals)) {
+      return false;
+    }
+  }
+  if (run.version.empty() || run.search.empty()) {
+    return refuse(error, "the file has no version or search line");
+  }
+  return true;
 }
 
 }  // namespace
 
 std::string parse_run(std::string_view text, RunFile& out) {
-  out = RunFile{};
-  if (text.size() > MAX_FILE_BYTES) return "the file is longer than 64 MiB";
-  if (text.empty()) return "the file is empty";
-  // A file of another kind says so before anything else (a binary one seldom ends in a newline).
-  if (text.substr(0, FORMAT_NAME.size()) != FORMAT_NAME) return NOT_A_RUN_FILE;
-  if (text.back() != '\n') return "the file ends in the middle of a line (it was cut short)";
-  uint64_t pointer_reads = 0;
-  size_t number = 0;
-  for (size_t at = 0; at < text.size();) {
-    const size_t eol = text.find('\n', at);
-    const std::string_view body = text.substr(at, eol - at);
-    at = eol + 1;
-    ++number;
-    LineReader line(number, body);
-    if (body.size() > MAX_LINE) return (line.fail("longer than 1024 characters"), line.error());
-    if (!printable(body))
-      return (line.fail("a character that is not printable ASCII"), line.error());
-    if (number == 1) {
-      if (std::string err = check_format_line(body); !err.empty()) return err;
-      continue;
-    }
-    if (body.empty() || body.front() == '#') continue;
-    Words words{body};
-    std::string_view key;
-    words.next(key);
-    LineReader fields(number, words.rest);
-    if (!read_line(fields, key, out, pointer_reads)) return fields.error();
+  std::destroy_at(&out);  // begun anew, each list and string empty
+  std::construct_at(&out);
+  std::string error;
+  if (read_file(text, out, error)) return {};
+  return error;
+}
+
+size_t escape_byte(char ch, char* out) {
+  const auto byte = static_cast<unsigned char>(ch);
+  if (ch == '\\') {
+    out[0] = out[1] = '\\';
+    return 2;
   }
-  if (out.version.empty() || out.search.empty()) return "the file has no version or search line";
-  return {};
+  if (byte >= 0x20 && byte <= 0x7e) {
+    out[0] = ch;
+    return 1;
+  }
+  out[0] = '\\';
+  out[1] = 'x';
+  out[2] = "0123456789abcdef"[byte >> 4];
+  out[3] = "0123456789abcdef"[byte & 15];
+  return 4;
 }
 
 std::string escape_argument(std::string_view raw) {
   std::string out;
   for (const char ch : raw) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (ch == '\\') {
-      out += "\\\\";
-    } else if (byte >= 0x20 && byte <= 0x7e) {
-      out += ch;
-    } else {
-      out += "\\x";
-      out += HEX[byte >> 4];
-      out += HEX[byte & 15];
-    }
+    char one[MAX_ESCAPE];
+    out.append(one, escape_byte(ch, one));
   }
   return out;
 }
@@ -267,28 +351,26 @@ std::string escape_argument(std::string_view raw) {
 bool unescape_argument(std::string_view text, std::string& out) {
   out.clear();
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\\') {
-      out += text[i];
-    } else if (i + 1 < text.size() && text[i + 1] == '\\') {
-      out += '\\';
-      ++i;
-    } else {
-      unsigned byte = 0;
-      const std::string_view hex = text.substr(i + 1, 3);
-      if (hex.size() != 3 || hex[0] != 'x') return false;
-      const auto [end, ec] = std::from_chars(hex.data() + 1, hex.data() + 3, byte, 16);
-      if (ec != std::errc{} || end != hex.data() + 3) return false;
-      out += static_cast<char>(byte);
-      i += 3;
+    char byte = text[i];
+    if (byte == '\\') {
+      const std::string_view escape = text.substr(i + 1, 3);
+      uint64_t value = 0;
+      if (escape.substr(0, 1) == "\\") {
+        i += 1;
+      } else if (escape.substr(0, 1) == "x" && parse_hex(escape.substr(1), 2, value)) {
+        byte = static_cast<char>(value);
+        i += 3;
+      } else {
+        return false;
+      }
     }
+    out.append(&byte, 1);
   }
   return true;
 }
 
 std::string digest_text(uint64_t digest) {
-  std::string out(16, '0');
-  for (int i = 15; i >= 0; --i, digest >>= 4) out[static_cast<size_t>(i)] = HEX[digest & 15];
-  return out;
+  return format("%016" PRIx64, digest);
 }
 
 }  // namespace platform::run

@@ -97,6 +97,9 @@ std::string parse_run(std::string_view text, RunFile& out);
 // byte as \xHH; and back (false for a malformed escape).
 std::string escape_argument(std::string_view raw);
 bool unescape_argument(std::string_view text, std::string& out);
+// One byte of it escaped, at `out` (room for MAX_ESCAPE); returns the characters written.
+constexpr size_t MAX_ESCAPE = 4;
+size_t escape_byte(char ch, char* out);
 
 std::string digest_text(uint64_t digest);  // 16 lower-case hex digits
 

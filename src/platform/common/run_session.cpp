@@ -1,10 +1,13 @@
 #include "platform/common/run_session.h"
 
+#include <cstdarg>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "core/program_identity.h"
 #include "platform/common/run_digest.h"
+#include "platform/common/run_format.h"
 #include "platform/common/run_writer.h"
 
 namespace platform::run {
@@ -29,7 +32,6 @@ struct Progress {
 };
 
 struct Recording {
-  std::unique_ptr<RunWriter> writer;
   PointerRun pending{};  // the pointer state the last reads returned, with their count
   bool key_seen = false;
   uint64_t key_seen_at = 0;
@@ -38,7 +40,6 @@ struct Recording {
 };
 
 struct Replay {
-  RunFile run;
   size_t pointer = 0;  // the pointer line being read, and reads left in it
   uint64_t left = 0;
   int last_x = SCREEN_W / 2, last_y = SCREEN_H / 2;
@@ -48,53 +49,71 @@ struct Replay {
   uint64_t used_up_at = 0;
   bool stopped = false;  // the machine asked to quit during the replay
   uint64_t stopped_at = 0;
-  std::string difference;
 };
 
 Progress progress;
+std::optional<RunWriter> writer;  // while recording
 Recording recording;
 Replay replay;
-Verdict last_verdict;
+// The session's strings and lists: made at start and never destroyed, so that nothing of them
+// runs at exit (their memory goes with the program's).
+struct Kept {
+  RunFile replayed;        // the run being replayed
+  std::string difference;  // the first thing the replay found different
+  Verdict verdict;
+};
+union Lasting {
+  Kept kept;
+  Lasting() : kept() {}
+  ~Lasting() {}
+} lasting;
+RunFile& replayed = lasting.kept.replayed;
+std::string& difference = lasting.kept.difference;
+Verdict& last_verdict = lasting.kept.verdict;
 
-void differ(const std::string& what) {
-  if (replay.difference.empty()) replay.difference = what;
-}
-
-std::string read_name(uint64_t read) {
-  return "read " + std::to_string(read);
+// The first difference is the one told.
+[[gnu::format(printf, 1, 2)]] void differ(const char* form, ...) {
+  if (!difference.empty()) return;
+  std::va_list args;
+  va_start(args, form);
+  difference = vformat(form, args);
+  va_end(args);
 }
 
 // A mark a cut-short recording does not reach is not compared.
 bool beyond_recording(size_t index, size_t count) {
-  return index >= count && !replay.run.ended;
+  return index >= count && !replayed.ended;
 }
 
 void compare_frame(uint64_t digest) {
   const size_t i = replay.frame++;
-  if (beyond_recording(i, replay.run.frames.size()) || replay.used_up) return;
+  if (beyond_recording(i, replayed.frames.size()) || replay.used_up) return;
   const FrameMark now{progress.reads, digest};
-  if (i >= replay.run.frames.size()) {
-    return differ("at " + read_name(now.read) + " the frame changed (digest " +
-                  digest_text(digest) + ") after the recorded run's last change");
+  if (i >= replayed.frames.size()) {
+    return differ("at read %" PRIu64 " the frame changed (digest %016" PRIx64
+                  ") after the recorded run's last change",
+                  now.read, digest);
   }
-  const FrameMark& was = replay.run.frames[i];
+  const FrameMark& was = replayed.frames[i];
   if (now == was) return;
-  differ("at " + read_name(now.read) + " the frame's digest is " + digest_text(digest) +
-         " where the recorded run had " + digest_text(was.digest) + " at " + read_name(was.read));
+  differ("at read %" PRIu64 " the frame's digest is %016" PRIx64
+         " where the recorded run had %016" PRIx64 " at read %" PRIu64,
+         now.read, digest, was.digest, was.read);
 }
 
 void compare_tone(const ToneMark& now) {
   const size_t i = replay.tone++;
-  if (beyond_recording(i, replay.run.tones.size()) || replay.used_up) return;
-  if (i >= replay.run.tones.size()) {
-    return differ("at " + read_name(now.read) + " a tone of " + std::to_string(now.hz) +
-                  " Hz sounded after the recorded run's last tone change");
+  if (beyond_recording(i, replayed.tones.size()) || replay.used_up) return;
+  if (i >= replayed.tones.size()) {
+    return differ("at read %" PRIu64
+                  " a tone of %d Hz sounded after the recorded run's last tone change",
+                  now.read, now.hz);
   }
-  const ToneMark& was = replay.run.tones[i];
+  const ToneMark& was = replayed.tones[i];
   if (now == was) return;
-  differ("at " + read_name(now.read) + " the tone became " + std::to_string(now.hz) + " Hz at " +
-         std::to_string(now.ms) + " ms where the recorded run had " + std::to_string(was.hz) +
-         " Hz at " + std::to_string(was.ms) + " ms (" + read_name(was.read) + ")");
+  differ("at read %" PRIu64 " the tone became %d Hz at %" PRIu64
+         " ms where the recorded run had %d Hz at %" PRIu64 " ms (read %" PRIu64 ")",
+         now.read, now.hz, now.ms, was.hz, was.ms, was.read);
 }
 
 // A change of the frame since the last mark makes a mark, when the picture did change.
@@ -106,7 +125,7 @@ void mark_frame() {
   progress.marked = true;
   progress.last_frame = digest;
   if (mode() == Mode::RECORD) {
-    recording.writer->frame(progress.reads, digest);
+    writer->frame(progress.reads, digest);
   } else {
     compare_frame(digest);
   }
@@ -120,45 +139,47 @@ void record_pointer(const PointerState& s) {
     ++p.reads;
     return;
   }
-  if (p.reads > 0) recording.writer->pointer(p);
+  if (p.reads > 0) writer->pointer(p);
   p = PointerRun{s.x, s.y, s.buttons, 1};
 }
 
 bool replay_key_ready() {
-  const auto& keys = replay.run.keys;
+  const auto& keys = replayed.keys;
   return replay.key < keys.size() && keys[replay.key].read <= progress.reads;
 }
 
+bool same_score(const RunEnd& a, const RunEnd& b) {
+  return a.score[0] == b.score[0] && a.score[1] == b.score[1] && a.score[2] == b.score[2];
+}
+
 void compare_end(const RunEnd& now) {
-  const RunEnd& was = replay.run.end;
-  if (!replay.run.ended) return;
-  if (replay.frame < replay.run.frames.size()) {
-    const FrameMark& f = replay.run.frames[replay.frame];
-    differ("the recorded run changed the frame at " + read_name(f.read) + " (digest " +
-           digest_text(f.digest) + "), which the replay never reached");
+  const RunEnd& was = replayed.end;
+  if (!replayed.ended) return;
+  if (replay.frame < replayed.frames.size()) {
+    const FrameMark& f = replayed.frames[replay.frame];
+    differ("the recorded run changed the frame at read %" PRIu64 " (digest %016" PRIx64
+           "), which the replay never reached",
+           f.read, f.digest);
   }
-  if (replay.tone < replay.run.tones.size()) {
-    differ("the recorded run changed the tone at " + read_name(replay.run.tones[replay.tone].read) +
-           ", which the replay never reached");
+  if (replay.tone < replayed.tones.size()) {
+    differ("the recorded run changed the tone at read %" PRIu64 ", which the replay never reached",
+           replayed.tones[replay.tone].read);
   }
   if (now.status != was.status) {
-    differ("the run ended with status " + std::to_string(now.status) + " where the recorded run " +
-           "ended with " + std::to_string(was.status));
+    differ("the run ended with status %d where the recorded run ended with %d", now.status,
+           was.status);
   }
-  for (int i = 0; i < 3; ++i) {
-    if (now.score[i] == was.score[i]) continue;
-    differ("the score is " + std::to_string(now.score[0]) + " " + std::to_string(now.score[1]) +
-           " " + std::to_string(now.score[2]) + " where the recorded run's was " +
-           std::to_string(was.score[0]) + " " + std::to_string(was.score[1]) + " " +
-           std::to_string(was.score[2]));
+  if (!same_score(now, was)) {
+    differ("the score is %u %u %u where the recorded run's was %u %u %u", now.score[0],
+           now.score[1], now.score[2], was.score[0], was.score[1], was.score[2]);
   }
   if (now.frame != was.frame) {
-    differ("the last frame's digest is " + digest_text(now.frame) +
-           " where the recorded run's was " + digest_text(was.frame));
+    differ("the last frame's digest is %016" PRIx64 " where the recorded run's was %016" PRIx64,
+           now.frame, was.frame);
   }
   if (now.tones != was.tones) {
-    differ("the tone timeline's digest is " + digest_text(now.tones) +
-           " where the recorded run's was " + digest_text(was.tones));
+    differ("the tone timeline's digest is %016" PRIx64 " where the recorded run's was %016" PRIx64,
+           now.tones, was.tones);
   }
 }
 
@@ -166,30 +187,30 @@ void compare_end(const RunEnd& now) {
 
 void begin_recording(std::FILE* file, int64_t calendar, const char* argument) {
   stop();
-  recording.writer = std::make_unique<RunWriter>(file);
+  writer.emplace(file);
   recording.calendar = calendar;
-  recording.writer->header(DROPLINE_VERSION, DROPLINE_SEARCH_DIGEST, calendar, argument,
-                           platform::build_credit());
+  writer->header(DROPLINE_VERSION, DROPLINE_SEARCH_DIGEST, calendar, argument,
+                 platform::build_credit());
   detail::mode = Mode::RECORD;
 }
 
-void begin_replay(RunFile run) {
+void begin_replay(RunFile&& run) {
   stop();
-  replay.run = std::move(run);
-  replay.calendar = replay.run.calendar;
+  replayed = std::move(run);
+  replay.calendar = replayed.calendar;
   detail::mode = Mode::REPLAY;
 }
 
 PointerState replay_pointer() {
-  const auto& lines = replay.run.pointer;
+  const auto& lines = replayed.pointer;
   if (replay.left == 0 && replay.pointer < lines.size()) replay.left = lines[replay.pointer].reads;
   if (replay.pointer >= lines.size()) {
     if (!replay.used_up) {
       replay.used_up = true;
       replay.used_up_at = progress.reads + 1;
-      if (replay.run.ended) {
-        differ("at " + read_name(replay.used_up_at) +
-               " the program reads on past the end of the recorded reads");
+      if (replayed.ended) {
+        differ("at read %" PRIu64 " the program reads on past the end of the recorded reads",
+               replay.used_up_at);
       }
     }
     return PointerState{replay.last_x, replay.last_y, 0};
@@ -226,10 +247,10 @@ int read_key(int machine) {
   if (mode() == Mode::OFF) return machine;
   ++progress.reads;
   if (mode() == Mode::REPLAY) {
-    return replay_key_ready() ? static_cast<int>(replay.run.keys[replay.key++].value) : 0;
+    return replay_key_ready() ? static_cast<int>(replayed.keys[replay.key++].value) : 0;
   }
   if (machine != 0) {
-    recording.writer->key(recording.key_seen ? recording.key_seen_at : progress.reads, machine);
+    writer->key(recording.key_seen ? recording.key_seen_at : progress.reads, machine);
     recording.key_seen = false;
   }
   return machine;
@@ -243,12 +264,12 @@ bool quit_requested(bool machine) {
       replay.stopped = true;
       replay.stopped_at = progress.reads;
     }
-    const bool recorded = replay.run.quit_at != 0 && progress.reads >= replay.run.quit_at;
+    const bool recorded = replayed.quit_at != 0 && progress.reads >= replayed.quit_at;
     return recorded || replay.used_up || machine;
   }
   if (machine && !recording.quit_written) {
     recording.quit_written = true;
-    recording.writer->quit(progress.reads);
+    writer->quit(progress.reads);
   }
   return machine;
 }
@@ -257,7 +278,7 @@ int64_t calendar_seconds(int64_t machine) {
   if (mode() == Mode::OFF) return machine;
   ++progress.reads;
   if (mode() == Mode::REPLAY) {
-    const auto& reads = replay.run.calendar_reads;
+    const auto& reads = replayed.calendar_reads;
     while (replay.calendar_read < reads.size() &&
            reads[replay.calendar_read].read <= progress.reads) {
       replay.calendar = reads[replay.calendar_read++].value;
@@ -266,13 +287,13 @@ int64_t calendar_seconds(int64_t machine) {
   }
   if (machine != recording.calendar) {
     recording.calendar = machine;
-    recording.writer->calendar(progress.reads, machine);
+    writer->calendar(progress.reads, machine);
   }
   return machine;
 }
 
 const char* build_credit(const char* machine) {
-  if (mode() == Mode::REPLAY && replay.run.has_credit) return replay.run.credit.c_str();
+  if (mode() == Mode::REPLAY && replayed.has_credit) return replayed.credit.c_str();
   return machine;
 }
 
@@ -280,7 +301,7 @@ void waited(uint64_t ms) {
   if (mode() == Mode::OFF) return;
   mark_frame();
   progress.run_ms += ms;
-  if (mode() == Mode::RECORD) recording.writer->flush();
+  if (mode() == Mode::RECORD) writer->flush();
 }
 
 void tone(int hz) {
@@ -289,7 +310,7 @@ void tone(int hz) {
   progress.tones = add_tone(progress.tones, t.ms, t.hz);
   ++progress.tone_changes;
   if (mode() == Mode::RECORD) {
-    recording.writer->tone(t.read, t.ms, t.hz);
+    writer->tone(t.read, t.ms, t.hz);
   } else {
     compare_tone(t);
   }
@@ -298,7 +319,7 @@ void tone(int hz) {
 int finish(int status) {
   if (mode() == Mode::OFF) return status;
   mark_frame();
-  Verdict v;
+  Verdict& v = last_verdict;  // as stop() left it when the run began
   v.reads = progress.reads;
   v.pointer_reads = progress.pointer_reads;
   v.run_ms = progress.run_ms;
@@ -308,21 +329,20 @@ int finish(int status) {
   v.end.frame = frame_digest(frame());
   v.end.tones = progress.tones;
   if (mode() == Mode::RECORD) {
-    if (recording.pending.reads > 0) recording.writer->pointer(recording.pending);
+    if (recording.pending.reads > 0) writer->pointer(recording.pending);
     recording.pending = PointerRun{};
-    recording.writer->end(v.end);
-    recording.writer->close();
+    writer->end(v.end);
+    writer->close();
   } else {
     compare_end(v.end);
-    if (replay.stopped && replay.difference.empty()) {
-      differ("the replay was stopped at " + read_name(replay.stopped_at) + " by a quit request");
+    if (replay.stopped && difference.empty()) {
+      differ("the replay was stopped at read %" PRIu64 " by a quit request", replay.stopped_at);
     }
     v.replayed = true;
-    v.cut_short = !replay.run.ended;
-    v.difference = replay.difference;
+    v.cut_short = !replayed.ended;
+    v.difference = std::move(difference);
     v.matches = v.difference.empty();
   }
-  last_verdict = v;
   detail::mode = Mode::OFF;
   return status;
 }
@@ -332,27 +352,31 @@ const Verdict& verdict() {
 }
 
 bool recording_failed() {
-  return recording.writer != nullptr && recording.writer->failed();
+  return writer && writer->failed();
 }
 
 std::string verdict_text(const Verdict& v) {
-  const std::string reads = std::to_string(v.reads) + " reads";
-  if (!v.matches) return "the replay differs from the recorded run: " + v.difference;
-  if (v.cut_short) {
-    return "the replay matches the recorded run as far as it goes (" + reads +
-           "; the recording stops there: the run was cut short)";
+  if (!v.matches) {
+    return format("the replay differs from the recorded run: %s", v.difference.c_str());
   }
-  return "the replay matches the recorded run (" + reads + ", status " +
-         std::to_string(v.end.status) + ", score " + std::to_string(v.end.score[0]) + " " +
-         std::to_string(v.end.score[1]) + " " + std::to_string(v.end.score[2]) + ")";
+  if (v.cut_short) {
+    return format("the replay matches the recorded run as far as it goes (%" PRIu64
+                  " reads; the recording stops there: the run was cut short)",
+                  v.reads);
+  }
+  return format("the replay matches the recorded run (%" PRIu64
+                " reads, status %d, score %u %u %u)",
+                v.reads, v.end.status, v.end.score[0], v.end.score[1], v.end.score[2]);
 }
 
 void stop() {
-  if (recording.writer) recording.writer->close();
+  if (writer) writer->close();
+  writer.reset();
   recording = Recording{};
   replay = Replay{};
   progress = Progress{};
-  last_verdict = Verdict{};
+  std::destroy_at(&lasting.kept);
+  std::construct_at(&lasting.kept);
   detail::mode = Mode::OFF;
   detail::frame_touched = false;
 }

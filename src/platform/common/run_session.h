@@ -32,7 +32,7 @@ inline bool replaying() {
 // Starts recording into `file` (opened for writing; the session closes it at finish).
 void begin_recording(std::FILE* file, int64_t calendar, const char* argument);
 // Starts replaying a run that parse_run accepted and whose identity matched this program's.
-void begin_replay(RunFile run);
+void begin_replay(RunFile&& run);
 
 // ---- the taps -------------------------------------------------------------------------------
 // Replaying: the next recorded pointer read, taken before the backend polls, so that the poll

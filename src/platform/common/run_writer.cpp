@@ -1,8 +1,9 @@
 #include "platform/common/run_writer.h"
 
-#include <charconv>
+#include <algorithm>
+#include <cinttypes>
+#include <cstdarg>
 #include <cstring>
-#include <string>
 
 namespace platform::run {
 namespace {
@@ -10,131 +11,85 @@ namespace {
 // A line's longest form: the argument line at most MAX_LINE, every other far less.
 constexpr size_t ROOM_FOR_A_LINE = MAX_LINE + 2;
 
-// The text escaped and cut to at most `room` characters between two escapes, never inside one,
-// which the reader would refuse.
-std::string escaped_within(const char* raw, size_t room) {
-  std::string out;
-  for (; *raw != '\0'; ++raw) {
-    const std::string one = escape_argument(std::string_view(raw, 1));
-    if (out.size() + one.size() > room) break;
-    out += one;
-  }
-  return out;
-}
-
 }  // namespace
 
-void RunWriter::text(std::string_view s) {
-  const size_t n = std::min(s.size(), sizeof buffer_ - used_);
-  std::memcpy(buffer_ + used_, s.data(), n);
+void RunWriter::text(const char* s, size_t size) {
+  const size_t n = std::min(size, sizeof buffer_ - used_);
+  std::memcpy(buffer_ + used_, s, n);
   used_ += n;
 }
 
-void RunWriter::number(uint64_t v) {
-  char digits[24];
-  const auto r = std::to_chars(digits, digits + sizeof digits, v);
-  text(std::string_view(digits, static_cast<size_t>(r.ptr - digits)));
+void RunWriter::line(const char* form, ...) {
+  std::va_list args;
+  va_start(args, form);
+  const size_t room = sizeof buffer_ - used_;  // what the buffer takes, its closing NUL too
+  const int n = std::vsnprintf(buffer_ + used_, room, form, args);
+  va_end(args);
+  used_ += std::min(n > 0 ? static_cast<size_t>(n) : 0, room > 0 ? room - 1 : 0);
+  end_line();
 }
 
-void RunWriter::hex(uint64_t digest) {
-  static constexpr char DIGITS[] = "0123456789abcdef";
-  char out[16];
-  for (int i = 15; i >= 0; --i, digest >>= 4) out[i] = DIGITS[digest & 15];
-  text(std::string_view(out, sizeof out));
-}
-
-void RunWriter::line_end() {
-  text("\n");
+void RunWriter::end_line() {
   if (used_ + ROOM_FOR_A_LINE > sizeof buffer_) flush();
+}
+
+// The text escaped and cut to at most `room` characters between two escapes, never inside one,
+// which the reader would refuse.
+void RunWriter::escaped(const char* raw, size_t room) {
+  for (; *raw != '\0'; ++raw) {
+    char one[MAX_ESCAPE];
+    const size_t n = escape_byte(*raw, one);
+    if (n > room) break;
+    text(one, n);
+    room -= n;
+  }
 }
 
 void RunWriter::header(std::string_view version, std::string_view search, int64_t calendar,
                        const char* argument, const char* credit) {
-  text("dropline-run ");
-  number(FORMAT_VERSION);
-  text("\nversion ");
-  text(version);
-  text("\nsearch ");
-  text(search);
-  text("\ncalendar ");
-  number(static_cast<uint64_t>(calendar < 0 ? 0 : calendar));
-  line_end();
+  line("dropline-run %d\nversion %.*s\nsearch %.*s\ncalendar %" PRIu64 "\n", FORMAT_VERSION,
+       static_cast<int>(version.size()), version.data(), static_cast<int>(search.size()),
+       search.data(), static_cast<uint64_t>(calendar < 0 ? 0 : calendar));
   if (argument != nullptr) {
-    text("argument ");
-    text(escaped_within(argument, MAX_LINE - 9));
-    line_end();
+    text("argument ", 9);
+    escaped(argument, MAX_LINE - 9);
+    line("\n");
   }
-  text("credit ");
-  text(escaped_within(credit, MAX_LINE - 7));
-  line_end();
+  text("credit ", 7);
+  escaped(credit, MAX_LINE - 7);
+  line("\n");
   flush();
 }
 
 void RunWriter::pointer(const PointerRun& p) {
-  text("p ");
-  number(static_cast<uint64_t>(p.x));
-  text(" ");
-  number(static_cast<uint64_t>(p.y));
-  text(" ");
-  number(p.buttons);
-  text(" ");
-  number(p.reads);
-  line_end();
+  line("p %" PRIu64 " %" PRIu64 " %u %" PRIu64 "\n", static_cast<uint64_t>(p.x),
+       static_cast<uint64_t>(p.y), p.buttons, p.reads);
 }
 
 void RunWriter::key(uint64_t read, int code) {
-  text("k ");
-  number(read);
-  text(" ");
-  number(static_cast<uint64_t>(code));
-  line_end();
+  line("k %" PRIu64 " %" PRIu64 "\n", read, static_cast<uint64_t>(code));
 }
 
 void RunWriter::quit(uint64_t read) {
-  text("q ");
-  number(read);
-  line_end();
+  line("q %" PRIu64 "\n", read);
   flush();
 }
 
 void RunWriter::calendar(uint64_t read, int64_t seconds) {
-  text("c ");
-  number(read);
-  text(" ");
-  number(static_cast<uint64_t>(seconds < 0 ? 0 : seconds));
-  line_end();
+  line("c %" PRIu64 " %" PRIu64 "\n", read, static_cast<uint64_t>(seconds < 0 ? 0 : seconds));
 }
 
 void RunWriter::frame(uint64_t read, uint64_t digest) {
-  text("f ");
-  number(read);
-  text(" ");
-  hex(digest);
-  line_end();
+  line("f %" PRIu64 " %016" PRIx64 "\n", read, digest);
 }
 
 void RunWriter::tone(uint64_t read, uint64_t ms, int hz) {
-  text("t ");
-  number(read);
-  text(" ");
-  number(ms);
-  text(" ");
-  number(static_cast<uint64_t>(hz < 0 ? 0 : hz));
-  line_end();
+  line("t %" PRIu64 " %" PRIu64 " %d\n", read, ms, hz < 0 ? 0 : hz);
 }
 
 void RunWriter::end(const RunEnd& e) {
-  text("end ");
-  number(static_cast<uint64_t>(e.status));
-  for (const unsigned s : e.score) {
-    text(" ");
-    number(s);
-  }
-  text(" ");
-  hex(e.frame);
-  text(" ");
-  hex(e.tones);
-  line_end();
+  line("end %" PRIu64 " %u %u %u %016" PRIx64 " %016" PRIx64 "\n", static_cast<uint64_t>(e.status),
+       e.score[0], e.score[1], e.score[2], e.frame, e.tones);
   flush();
 }
 

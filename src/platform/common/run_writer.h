@@ -35,10 +35,11 @@ class RunWriter {
   bool failed() const { return failed_; }
 
  private:
-  void text(std::string_view s);
-  void number(uint64_t v);
-  void hex(uint64_t digest);
-  void line_end();
+  void text(const char* s, size_t size);
+  // One or more whole lines, as printf makes them.
+  [[gnu::format(printf, 2, 3)]] void line(const char* form, ...);
+  void end_line();
+  void escaped(const char* raw, size_t room);
 
   std::FILE* file_;
   char buffer_[8192];

@@ -79,6 +79,7 @@ mergeInto(LibraryManager.library, {
   },
 
   // No file is a terminal.
+  __syscall_ioctl__deps: [],  // not Emscripten's SYSCALLS, which this library has no need of
   __syscall_ioctl: function(fd, op, varargs) {
     return -{{{ cDefine('ENOTTY') }}};
   },
