@@ -1,5 +1,6 @@
 #include "platform/sdl/display/wayland_probe.h"
 
+#include <SDL_syswm.h>
 #include <dlfcn.h>
 #include <wayland-client.h>
 
@@ -18,6 +19,7 @@ struct Client {
   decltype(&wl_proxy_add_listener) add_listener;
   decltype(&wl_proxy_destroy) destroy;
   decltype(&wl_proxy_get_version) get_version;
+  decltype(&wl_display_get_error) get_error;
   const wl_interface* registry_interface;
 };
 
@@ -37,7 +39,15 @@ bool load(Client& c) {
          find(library, "wl_proxy_marshal_flags", c.marshal_flags) &&
          find(library, "wl_proxy_add_listener", c.add_listener) &&
          find(library, "wl_proxy_destroy", c.destroy) &&
-         find(library, "wl_proxy_get_version", c.get_version) && c.registry_interface != nullptr;
+         find(library, "wl_proxy_get_version", c.get_version) &&
+         find(library, "wl_display_get_error", c.get_error) && c.registry_interface != nullptr;
+}
+
+// The library's functions, looked up once; nullptr when it is not there.
+const Client* client() {
+  static Client c{};
+  static const bool loaded = load(c);
+  return loaded ? &c : nullptr;
 }
 
 void on_global(void* data, wl_registry*, uint32_t, const char* interface, uint32_t) {
@@ -51,8 +61,8 @@ const wl_registry_listener listener = {on_global, on_global_remove};
 }  // namespace
 
 WaylandSeat wayland_seat() {
-  Client c{};
-  if (!load(c)) return WaylandSeat::unreachable;
+  if (client() == nullptr) return WaylandSeat::unreachable;
+  const Client& c = *client();
   wl_display* display = c.connect(nullptr);
   if (display == nullptr) return WaylandSeat::unreachable;
   // wl_display_get_registry, spelt out: its inline form would link the library.
@@ -70,6 +80,15 @@ WaylandSeat wayland_seat() {
   c.disconnect(display);
   if (!read) return WaylandSeat::unreachable;
   return seat ? WaylandSeat::present : WaylandSeat::missing;
+}
+
+// libwayland-client keeps the error that ended a connection: a read that found the socket
+// closed (EPIPE), a failed write, or the compositor's protocol error.
+bool wayland_connection_broken(SDL_Window* window) {
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  if (!SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_WAYLAND) return false;
+  return client() != nullptr && client()->get_error(wm.info.wl.display) != 0;
 }
 
 }  // namespace platform::sdl

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/common/display_settings.h"
@@ -15,6 +16,7 @@
 #include "platform/sdl/display/present.h"
 #include "platform/sdl/display/renderer.h"
 #include "platform/sdl/display/video_driver.h"
+#include "platform/sdl/display/wayland_probe.h"
 #include "platform/sdl/display/x11_errors.h"
 #include "platform/sdl/input/quit.h"
 #include "platform/sdl/time/clock.h"
@@ -187,6 +189,16 @@ Point window_to_frame(int x, int y) {
   const double px = (x + 0.5) * out_w / (win_w > 0 ? win_w : 1);
   const double py = (y + 0.5) * out_h / (win_h > 0 ? win_h : 1);
   return output_to_frame(frame_rect(), px, py);
+}
+
+// The process ends here, its output flushed (a recording stops where it is, as a killed one
+// does), without tearing the program down under SDL's and the sound's threads.
+void end_if_display_lost() {
+  const Display& d = display();
+  if (d.window == nullptr || !wayland_connection_broken(d.window)) return;
+  report("the Wayland compositor has gone away");
+  std::fflush(nullptr);
+  std::_Exit(1);
 }
 
 }  // namespace platform::sdl

@@ -2,7 +2,8 @@
 // the player's piece for its icon, at three quarters of the desktop height in 4:3 (or at N
 // times with DROPLINE_SCALE=N, lowered to what fits the desktop), never smaller than 320 x 240,
 // full screen on the desktop with F11 or Alt+Enter. Settings not understood and the reason
-// there is no display go to standard error, a line each.
+// there is no display go to standard error, a line each; a display lost while the game runs
+// ends it (end_if_display_lost).
 #pragma once
 
 #include "platform/common/viewport.h"
@@ -23,6 +24,16 @@ Size largest_display();
 void keep_within_displays();
 // The frame pixel under window position (x, y).
 Point window_to_frame(int x, int y);
+
+// A display that goes away while the game runs is a failure, not a quit: the game ends at once
+// with status 1 and one line on standard error that says so, and writes no closing text (a
+// quit asked for, by the window's close, Ctrl+Q or a signal, ends it with status 0 and the
+// closing text). On X11 Xlib's own handler ends the game so ("X connection to :0 broken").
+// On Wayland SDL tells a broken connection to the compositor as a quit: at every quit event
+// this asks the connection, and ends the game when it has broken. Windows has no display that
+// can go away in this sense: its window system lives as long as the session the game runs in,
+// and ending the session ends the game first (as a page's canvas goes only with the page).
+void end_if_display_lost();
 
 // A replay's window stays open at its end, showing the last frame, until the player closes it
 // (the window, Ctrl+Q, SIGINT or SIGTERM); then it closes. Nothing when no replay held it.

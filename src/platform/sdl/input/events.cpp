@@ -46,6 +46,7 @@ void handle_window_event(const SDL_WindowEvent& e) {
 void handle_event(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
+      end_if_display_lost();
       request_quit();
       break;
     case SDL_WINDOWEVENT:

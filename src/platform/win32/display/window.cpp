@@ -1,5 +1,6 @@
 #include "platform/win32/display/window.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -25,6 +26,10 @@ constexpr DWORD STYLE = WS_OVERLAPPEDWINDOW;
 constexpr int MIN_W = 320, MIN_H = 240;
 // Posted after each change of the window's place: full screen is checked once it has settled.
 constexpr UINT WM_KEEP_COVERING = WM_APP + 1;
+// Posted after a resize from outside was held at the smallest size (hold_min_size), for the
+// same size at most this many times in a row.
+constexpr UINT WM_SHOW_MIN_SIZE = WM_APP + 2;
+constexpr int MAX_REFUSED_SHOWN = 3;
 // A held replay looks for the player's close this often (a close wakes the wait at once).
 constexpr uint64_t HOLD_WAIT_US = 100000;
 // Each look at the message queue is a call into the system (under Wine a round trip to its
@@ -38,6 +43,9 @@ struct Display {
   HICON icon = nullptr;          // the task switcher's
   HICON small_icon = nullptr;    // the title bar's
   bool replay_end_held = false;  // a replay ended with the window kept open
+  SIZE refused{};                // the last size held at the smallest (hold_min_size)
+  int refused_times = 0;         // how many times in a row it was asked for
+  bool showing_min_size = false;
 };
 
 Display& display() {
@@ -61,6 +69,49 @@ void min_size(MINMAXINFO& info) {
   info.ptMinTrackSize.y = s.cy;
 }
 
+// Windows's own sizing stops at WM_GETMINMAXINFO's size, but a resize from outside does not:
+// under Wine a window manager's or a tool's resize of the X window comes as a SetWindowPos to
+// whatever size it was. Such a size is raised to the smallest here (a minimized window's
+// excepted); true when it was.
+bool raise_to_min_size(HWND window, WINDOWPOS& pos) {
+  if (IsIconic(window)) return false;
+  const SIZE least = outer_size(MIN_W, MIN_H);
+  if (pos.cx >= least.cx && pos.cy >= least.cy) return false;
+  pos.cx = std::max<int>(pos.cx, least.cx);
+  pos.cy = std::max<int>(pos.cy, least.cy);
+  return true;
+}
+
+// A size below the smallest is raised to it, and the X window, left at the size refused, is
+// then told the size kept (show_min_size, posted: Wine tells the X server a window's size only
+// outside the X event it is handling). The same size refused again and again is a window
+// manager that insists on it: it is answered a few times in a row, then not fought.
+void hold_min_size(HWND window, WINDOWPOS& pos) {
+  Display& d = display();
+  if (d.showing_min_size || (pos.flags & SWP_NOSIZE) != 0) return;
+  const SIZE asked{pos.cx, pos.cy};
+  if (!raise_to_min_size(window, pos)) {
+    d.refused_times = 0;
+    return;
+  }
+  const bool again = d.refused_times > 0 && asked.cx == d.refused.cx && asked.cy == d.refused.cy;
+  d.refused_times = again ? d.refused_times + 1 : 1;
+  d.refused = asked;
+  if (d.refused_times <= MAX_REFUSED_SHOWN) PostMessageW(window, WM_SHOW_MIN_SIZE, 0, 0);
+}
+
+// The size the window has, set again: the same as Windows has it, so SWP_FRAMECHANGED keeps the
+// call from being taken for no change.
+void show_min_size(HWND window) {
+  Display& d = display();
+  RECT r;
+  if (!GetWindowRect(window, &r)) return;
+  d.showing_min_size = true;
+  SetWindowPos(window, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  d.showing_min_size = false;
+}
+
 LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (on_pointer_message(window, message, wparam, lparam)) return 0;
   if (on_key_message(message, wparam, lparam)) return 0;
@@ -70,6 +121,12 @@ LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lp
       return 0;
     case WM_SIZE:
       layout_changed();
+      return 0;
+    case WM_WINDOWPOSCHANGING:
+      hold_min_size(window, *reinterpret_cast<WINDOWPOS*>(lparam));
+      break;
+    case WM_SHOW_MIN_SIZE:
+      show_min_size(window);
       return 0;
     case WM_WINDOWPOSCHANGED:
       if (is_fullscreen()) PostMessageW(window, WM_KEEP_COVERING, 0, 0);
