@@ -8,6 +8,7 @@ add_library(dropline_platform_sdl OBJECT
   src/platform/sdl/audio/audio.cpp
   src/platform/sdl/audio/device.cpp
   src/platform/sdl/audio/quiet_alsa.cpp
+  src/platform/common/speaker_services.cpp
   src/platform/sdl/input/events.cpp
   src/platform/sdl/input/keys.cpp
   src/platform/sdl/input/pointer.cpp

@@ -29,7 +29,7 @@ add_library(dropline_platform_win32 OBJECT
   ${WIN32_DIR}/runtime/console.cpp
   ${WIN32_DIR}/time/clock.cpp ${WIN32_DIR}/time/sleep.cpp
   ${WIN32_DIR}/time/time.cpp
-  src/platform/common/scheduled_services.cpp
+  src/platform/common/scheduled_services.cpp src/platform/common/speaker_services.cpp
   ${GENERATED_DIR}/window_icon.cpp)
 target_compile_definitions(dropline_platform_win32 PUBLIC UNICODE _UNICODE NOMINMAX
   WIN32_LEAN_AND_MEAN)

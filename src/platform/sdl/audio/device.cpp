@@ -1,75 +1,64 @@
-#include "platform/sdl/audio/device.h"
+// The SDL audio device the speaker plays on (48 kHz, mono, 16-bit, 10 ms buffers, 30 ms behind
+// the program), as the speaker's worker drives it (common/speaker_worker): opened and closed
+// on the worker's thread only, since both may block for as long as the sound system takes;
+// the device's own thread asks for the samples, through a callback.
 
-#include <algorithm>
+#include <SDL.h>
+
 #include <cstdint>
 
+#include "platform/common/speaker_worker.h"
+#include "platform/sdl/audio/quiet_alsa.h"
 #include "platform/sdl/time/clock.h"
 
 namespace platform::sdl {
 namespace {
 
+constexpr int BUFFER_SAMPLES = 480;  // 10 ms
+
+SDL_AudioDeviceID device = 0;  // the worker's own
+
 void SDLCALL fill_audio(void* user, Uint8* stream, int len) {
-  Speaker& s = *static_cast<Speaker*>(user);
-  const int n = len / static_cast<int>(sizeof(int16_t));
-  int16_t* out = reinterpret_cast<int16_t*>(stream);
-  std::lock_guard<std::mutex> hold(s.gate);
-  if (s.closing) {
-    std::fill(out, out + n, int16_t{0});
-    return;
-  }
-  render_tones(s.timeline, s.wave, s.queue, out, n, clock_us());
-  const bool silent = std::all_of(out, out + n, [](int16_t v) { return v == 0; });
-  if (silent) {
-    s.silent_samples.fetch_add(n, std::memory_order_relaxed);
-  } else {
-    s.silent_samples.store(0, std::memory_order_relaxed);
-  }
+  speaker_render(*static_cast<SpeakerWorker*>(user), reinterpret_cast<int16_t*>(stream),
+                 len / static_cast<int>(sizeof(int16_t)));
 }
 
-}  // namespace
-
-bool device_open(Speaker& s) {
-  {
-    std::lock_guard<std::mutex> hold(s.gate);
-    s.timeline = make_timeline(SAMPLE_RATE, 1000000, LATENCY_MS);
-    s.wave = SquareWave{};
-    s.closing = false;
-  }
-  s.silent_samples.store(0);
+// SDL's audio side started (a driver that needs its sound server fails to start without it),
+// then the default device opened and started.
+bool device_open() {
+  static bool quiet = false;
+  if (!quiet) quiet_alsa();  // before SDL first looks for a device
+  quiet = true;
+  if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec want{};
-  want.freq = SAMPLE_RATE;
+  want.freq = SPEAKER_RATE;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
   want.samples = BUFFER_SAMPLES;
   want.callback = fill_audio;
-  want.userdata = &s;
+  want.userdata = &backend_speaker();
   SDL_AudioSpec have{};
-  s.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (s.device == 0) return false;
-  SDL_PauseAudioDevice(s.device, 0);
-  s.open.store(true);
+  device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (device == 0) return false;
+  SDL_PauseAudioDevice(device, 0);
   return true;
 }
 
-bool device_hush_if_silent(Speaker& s, int ms) {
-  if (s.silent_samples.load(std::memory_order_relaxed) < int64_t{SAMPLE_RATE} * ms / 1000) {
-    return false;
-  }
-  std::lock_guard<std::mutex> hold(s.gate);
-  if (s.wave.hz != 0 || !tone_queue_empty(s.queue)) return false;
-  s.closing = true;
-  return true;
+// A device whose sound server went away stops for good.
+bool device_lost() {
+  return device != 0 && SDL_GetAudioDeviceStatus(device) == SDL_AUDIO_STOPPED;
 }
 
-bool device_lost(const Speaker& s) {
-  return s.device != 0 && SDL_GetAudioDeviceStatus(s.device) == SDL_AUDIO_STOPPED;
+void device_close() {
+  if (device == 0) return;
+  SDL_CloseAudioDevice(device);
+  device = 0;
 }
 
-void device_close(Speaker& s) {
-  if (s.device == 0) return;
-  s.open.store(false);
-  SDL_CloseAudioDevice(s.device);
-  s.device = 0;
-}
-
+}  // namespace
 }  // namespace platform::sdl
+
+// In the order of SpeakerDriver: the device asks for its samples on a thread of its own, so
+// there is nothing to write; 30 ms behind the program.
+const platform::SpeakerDriver platform::speaker_driver = {
+    sdl::clock_us, sdl::device_open, nullptr, sdl::device_lost, sdl::device_close, 30};
