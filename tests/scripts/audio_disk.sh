@@ -18,16 +18,7 @@ set -euo pipefail
 game=${1:?usage: audio_disk.sh GAME_BINARY SEARCH_BINARY}
 search=${2:?usage: audio_disk.sh GAME_BINARY SEARCH_BINARY}
 analyser=$(dirname "$search")/tone-analysis
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-reader_pid=""
-# KEEP_WORK=DIR keeps the scratch folder of a failed run there (recordings, runs, screenshots).
-keep_if_failed() {  # keep_if_failed STATUS
-  [ "$1" != 0 ] && [ -n "${KEEP_WORK:-}" ] && cp -r "$work" "$KEEP_WORK/" && echo "kept: $KEEP_WORK/$(basename "$work")"
-  return 0
-}
-trap 'keep_if_failed $?; for p in $reader_pid; do kill "$p" 2>/dev/null || true; done; x11_cleanup' EXIT
+begin_test reader_pid
 
 # Ends the script like the shared `fail`, without the disk driver's own lines in the stderr shown.
 fail() {
@@ -38,7 +29,6 @@ fail() {
   fi
   exit 1
 }
-ok() { echo "ok:   $*"; }
 
 require_tools Xvfb xdotool xwininfo import convert timeout python3
 [ -x "$analyser" ] || fail "no tone-analysis next to $search"
@@ -49,19 +39,11 @@ ok "tone-analysis $(cat "$work/self-test.txt")"
 # A screenshot holds the X server for a moment, and a frame the game shows meanwhile waits, which
 # would lengthen the tone it holds. So the screen is looked at only while the recording has been
 # silent for the last 200 ms (19200 bytes; the driver writes every 10 ms).
+# wait_for_turn starts 0.3 s after a click, once the drop's first tone has begun, and shoots
+# ten times a second at the most.
 quiet() { [ "$(tail -c 19200 "$raw" 2>/dev/null | tr -d '\0' | wc -c)" = 0 ]; }
-shoot() { import -window "${2:-$wid}" "$work/$1.png" 2>/dev/null; }  # shoot NAME [WINDOW]
-
-wait_for_turn() {  # waits at most $1 s until the game waits for a press; the last shot is "now"
-  local deadline=$((SECONDS + $1))
-  sleep 0.3
-  while [ "$SECONDS" -lt "$deadline" ]; do
-    kill -0 "$game_pid" 2>/dev/null || return 1
-    if quiet && shoot now && pointer_shown now; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
+turn_shot_ready() { sleep 0.05 && quiet; }
+TURN_SETTLE=0.3
 
 # The rows pieces landed on between two boards, "COLOUR ROW" a line (the player's first).
 landings() {  # landings BEFORE AFTER
@@ -133,13 +115,8 @@ record() {  # record NAME [sound-off]
   local name=$1 status
   raw=$work/$name.raw
   start_reader "$work/$name.fifo" "$raw"
-  env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/$name.fifo" DROPLINE_SCALE=1 \
-    "$game" >"$work/game.out" 2>"$work/game.err" &
-  game_pid=$!
-  wid=$(find_window 30) || true
-  [ -n "$wid" ] || fail "no window titled Dropline within 30 s"
-  park
-  wait_for_turn 30 || fail "the game does not wait for the first move within 30 s"
+  launch_game 30 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/$name.fifo"
+  wait_first_turn 30
   if [ "${2:-}" = sound-off ]; then
     click 370 340  # SOUND: its face spans x 347 to 393 in the button row
     wait_for_turn 10 || fail "the game does not go on after SOUND"
@@ -159,8 +136,7 @@ record() {  # record NAME [sound-off]
 . "$(cd "$(dirname "$0")" && pwd)/lib/check_sounds.sh"
 
 # ---- the two recordings -----------------------------------------------------------------------
-start_xvfb || fail "could not start Xvfb"
-echo "Xvfb on $DISPLAY"
+begin_x
 
 record sound-on
 rows=$(tr '\n' ' ' <"$work/rows")

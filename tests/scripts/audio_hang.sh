@@ -11,13 +11,7 @@ set -euo pipefail
 . "$(cd "$(dirname "$0")" && pwd)/lib/x11_common.sh"
 
 game=${1:?usage: audio_hang.sh GAME_BINARY [SEARCH_BINARY]}
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-server_pid=""
-failures=0
-trap 'if [ -n "$server_pid" ]; then kill "$server_pid" 2>/dev/null || true; fi; x11_cleanup' EXIT
-
+begin_test server_pid
 require_tools Xvfb xdotool xwininfo import convert python3
 
 # Listens on the socket $1, takes every connection and keeps it open without reading or writing.
@@ -33,6 +27,7 @@ while True:
     connection, _ = server.accept()
     held.append(connection)
 EOF
+  # shellcheck disable=SC2034  # begin_test ends it
   server_pid=$!
   eventually 60 test -S "$1"
 }
@@ -42,12 +37,9 @@ EOF
 quit_with() {  # quit_with NAME VAR=value...
   local name=$1
   shift
-  env DROPLINE_SCALE=1 "$@" "$game" >"$work/game.out" 2>"$work/game.err" &
-  game_pid=$!
-  wid=$(find_window 60) || true
-  [ -n "$wid" ] || fail "$name: no window titled Dropline within 60 s"
+  launch_game -l "$name" 60 "$@"
   park
-  eventually 60 hand_shot_at "$PARK_X" "$PARK_Y" || fail "$name: the game does not wait for a move within 60 s"
+  wait_for_turn 60 || fail "$name: the game does not wait for a move within 60 s"
   click 610 340  # QUIT (its face spans x 594 to 632 in the button row), held until it is taken
   wait_exit 2 kill
   check "$name: a click on QUIT ends the game within 2 s with status 0 (got $status)" \
@@ -55,8 +47,7 @@ quit_with() {  # quit_with NAME VAR=value...
   check "$name: the closing text is written" closing_text_written
 }
 
-start_xvfb || fail "could not start Xvfb"
-echo "Xvfb on $DISPLAY"
+begin_x
 
 start_mute_server "$work/pulse.sock" || fail "the mute sound server did not start"
 quit_with "a sound server that never answers" SDL_AUDIODRIVER=pulseaudio \
@@ -66,8 +57,4 @@ mkfifo "$work/unread.fifo"
 quit_with "disk audio into a FIFO without a reader" SDL_AUDIODRIVER=disk \
   SDL_DISKAUDIOFILE="$work/unread.fifo"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "all checks passed"
+report_checks

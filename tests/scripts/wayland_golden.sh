@@ -19,27 +19,20 @@ here=$(cd "$(dirname "$0")" && pwd)
 game=${1:?usage: wayland_golden.sh GAME_BINARY SEARCH_BINARY REPLAY_BINARY}
 replay_tool=${3:?usage: wayland_golden.sh GAME_BINARY SEARCH_BINARY REPLAY_BINARY}
 golden_dir=${GOLDEN_DIR:-$here/../golden}
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-pulse_pid=""
+begin_test keep-shots weston_pids pulse_pid
 weston_pids=""
-failures=0
 # shellcheck source=SCRIPTDIR/lib/pulse_server.sh
 . "$here/lib/pulse_server.sh"
 # shellcheck source=SCRIPTDIR/lib/replay_compare.sh
 . "$here/lib/replay_compare.sh"
 # shellcheck source=SCRIPTDIR/lib/wayland_common.sh
 . "$here/lib/wayland_common.sh"
-trap 'for p in $weston_pids; do kill "$p" 2>/dev/null || true; done; stop_pulseaudio
-  x11_cleanup keep-shots' EXIT
 
 require_tools Xvfb xdotool xwininfo convert compare weston weston-screenshooter pulseaudio pactl
 [ -x "$replay_tool" ] || fail "dropline-replay is not at $replay_tool"
 load_runs "$golden_dir"/*.run || fail "no golden runs in $golden_dir"
 
-start_xvfb 1280x1024 || fail "could not start Xvfb"
-echo "Xvfb on $DISPLAY"
+begin_x 1280x1024
 start_pulseaudio || fail "PulseAudio did not start (see $work/pulse.log)"
 start_weston_in_x seat || fail "weston with a seat did not start"
 
@@ -70,5 +63,4 @@ close_held() {  # close_held "the close button"|SIGTERM
 for name in "${run_names[@]}"; do replay_and_compare "$name" fast "the close button"; done
 replay_and_compare "$(shortest_game)" own SIGTERM
 
-[ "$failures" -eq 0 ] || fail "$failures check(s) failed"
-echo "all checks passed (${#run_names[@]} golden runs)"
+report_checks "(${#run_names[@]} golden runs)"

@@ -15,12 +15,8 @@ set -u
 game=${1:?usage: wayland_session.sh GAME_BINARY SEARCH_BINARY}
 search=${2:?usage: wayland_session.sh GAME_BINARY SEARCH_BINARY}
 first_frame_tool=$(dirname "$search")/dropline-first-frame
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
+begin_test weston_pids
 weston_pids=""
-failures=0
-trap 'for p in $weston_pids; do kill "$p" 2>/dev/null || true; done; x11_cleanup' EXIT
 
 require_tools Xvfb xdotool xwininfo convert compare weston weston-screenshooter
 [ -x "$first_frame_tool" ] || fail "no dropline-first-frame next to $search"
@@ -29,8 +25,7 @@ require_tools Xvfb xdotool xwininfo convert compare weston weston-screenshooter
 . "$(cd "$(dirname "$0")" && pwd)/lib/wayland_common.sh"
 
 # ---- a compositor without a seat -------------------------------------------------------------
-start_xvfb 1280x1024 || fail "could not start Xvfb"
-echo "Xvfb on $DISPLAY"
+begin_x 1280x1024
 start_weston seatless headless-backend.so || fail "weston's headless backend did not start"
 
 launch seatless-alone seatless
@@ -41,9 +36,7 @@ check "without a seat and without DISPLAY: the hardware message" \
 check "without a seat and without DISPLAY: one line on standard error says why" \
   test "$(grep -c . "$work/seatless-alone.err")" = 1 -a "$(grep -c 'no seat' "$work/seatless-alone.err")" = 1
 
-env SDL_VIDEODRIVER=wayland WAYLAND_DISPLAY=seatless SDL_AUDIODRIVER=dummy "$game" \
-  >"$work/fallback.out" 2>"$work/fallback.err" &
-game_pid=$!
+run_game -n fallback -u DROPLINE_SCALE SDL_VIDEODRIVER=wayland WAYLAND_DISPLAY=seatless
 wid=$(find_window 30)
 check "without a seat but with DISPLAY: the window opens on X11" test -n "$wid"
 check "the fallback is noted on standard error" grep -q "opens on X11 instead" "$work/fallback.err"
@@ -119,7 +112,5 @@ check "Ctrl+Q: the closing text" closing_text_written ctrl-q
 
 if [ "$failures" -gt 0 ]; then
   [ -s "$work/native.err" ] && { echo "--- the game's stderr (first lines)"; grep -v '^\[' "$work/native.err" | head -n 20; }
-  echo "$failures check(s) failed"
-  exit 1
 fi
-echo "all checks passed"
+report_checks

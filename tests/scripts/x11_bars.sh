@@ -13,26 +13,16 @@ set -euo pipefail
 . "$(cd "$(dirname "$0")" && pwd)/lib/x11_common.sh"
 
 game=${1:?usage: x11_bars.sh GAME_BINARY [SEARCH_BINARY]}
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-wm_pid=""
-failures=0
+begin_test keep-shots
 SCREEN_W=1920
 SCREEN_H=1080
 RED=170,0,0
-trap 'x11_cleanup keep-shots' EXIT
-
 require_tools Xvfb xdotool xwininfo xprop import convert compare timeout
 
-start_xvfb "${SCREEN_W}x${SCREEN_H}" || fail "could not start Xvfb"
-echo "Xvfb on $DISPLAY"
+begin_x "${SCREEN_W}x${SCREEN_H}"
 start_openbox || fail "openbox did not start"
 
-env SDL_AUDIODRIVER=dummy "$game" >"$work/game.out" 2>"$work/game.err" &
-game_pid=$!
-wid=$(find_window 60) || true
-[ -n "$wid" ] || fail "no window titled Dropline within 60 s"
+launch_game 60 -u DROPLINE_SCALE
 wait_managed || fail "the window manager did not take the window within 60 s"
 
 at_frame() {  # at_frame FX FY: the pointer onto a frame pixel through the viewport
@@ -140,8 +130,4 @@ quit_held 60 "$x" "$y"
 check "a click on QUIT on the picture ends the game: status 0 (got $status)" test "$status" = 0
 check "the closing text is written" closing_text_written
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "all checks passed"
+report_checks

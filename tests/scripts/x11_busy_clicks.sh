@@ -10,33 +10,12 @@ set -euo pipefail
 . "$(cd "$(dirname "$0")" && pwd)/lib/x11_common.sh"
 
 game=${1:?usage: x11_busy_clicks.sh GAME_BINARY [SEARCH_BINARY]}
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-trap 'x11_cleanup keep-shots' EXIT
-
+begin_test keep-shots
 require_tools Xvfb xdotool xwininfo import convert timeout
 
-# Waits up to SECONDS for the pointer to show at its park (the game waits for a press); the
-# last shot is "now".
-wait_for_pointer() {  # wait_for_pointer SECONDS
-  local deadline=$((SECONDS + $1))
-  while [ "$SECONDS" -lt "$deadline" ]; do
-    kill -0 "$game_pid" 2>/dev/null || return 1
-    if shoot now && pointer_shown now; then return 0; fi
-    sleep 0.05
-  done
-  return 1
-}
-
-start_xvfb || fail "could not start Xvfb"
-echo "Xvfb on $DISPLAY"
-env SDL_AUDIODRIVER=dummy DROPLINE_SCALE=1 "$game" >"$work/game.out" 2>"$work/game.err" &
-game_pid=$!
-wid=$(find_window 60) || true
-[ -n "$wid" ] || fail "no window titled Dropline within 60 s"
-park
-wait_for_pointer 60 || fail "the game does not wait for the first move within 60 s"
+begin_x
+launch_game 60
+wait_first_turn 60
 
 # The first click is held until the game has taken it (its hand is gone; the piece falls once
 # the button is let go). One xdotool run then lets it go and makes the second click, so that
@@ -48,7 +27,7 @@ xdotool mousedown 1
 eventually 60 not hand_shot_at 40 150 || fail "the game does not take the press on column 0"
 xdotool mouseup 1 sleep 0.2 mousemove --window "$wid" 390 150 mousedown 1 sleep 0.1 mouseup 1 \
   mousemove --window "$wid" "$PARK_X" "$PARK_Y"
-wait_for_pointer 60 || fail "no answer within 60 s"
+wait_for_turn 60 || fail "no answer within 60 s"
 # The absence of a second fall can only be looked for: this long after the game waits again, a
 # click it had taken would show its falling piece.
 sleep 0.5
@@ -59,8 +38,8 @@ sed 's/^/    /' <<<"$board"
 [ "$(count_in 1 "$board")" = 1 ] || fail "not exactly one red piece: the click made while busy was seen"
 [ "$(sed -n 8p <<<"$board" | cut -c 1)" = 1 ] || fail "the red piece is not at the foot of column 0"
 [ "$(count_in 2 "$board")" = 1 ] || fail "not exactly one black piece"
-echo "ok:   the click made while the piece fell was lost; the first one dropped its piece"
+ok "the click made while the piece fell was lost; the first one dropped its piece"
 
 quit_held 60
 [ "$status" = 0 ] || fail "QUIT: exit status $status"
-echo "ok:   QUIT ends the program with status 0"
+ok "QUIT ends the program with status 0"

@@ -15,11 +15,7 @@ set -euo pipefail
 . "$(cd "$(dirname "$0")" && pwd)/lib/x11_common.sh"
 
 game=${1:?usage: x11_connection_end.sh GAME_BINARY [SEARCH_BINARY]}
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-trap 'x11_cleanup' EXIT
-
+begin_test
 require_tools Xvfb xdotool xwininfo timeout gdb
 # gdb reads the call's arguments from the x86-64 registers.
 if [ "$(uname -m)" != x86_64 ]; then
@@ -79,7 +75,7 @@ quit_under_gdb() {  # quit_under_gdb TARGET
   wid=$(find_window 120) || true
   [ -n "$wid" ] || fail "no window titled Dropline within 120 s"
   park
-  eventually 120 hand_shot_at "$PARK_X" "$PARK_Y" || fail "the game under gdb does not wait for a move"
+  wait_for_turn 120 || fail "the game under gdb does not wait for a move"
   quit_held 120
   [ "$status" != "still running after 120 s" ] || fail "the game under gdb: $status"
   eventually 60 test -s "$status_file" ||
@@ -89,30 +85,26 @@ quit_under_gdb() {  # quit_under_gdb TARGET
     fail "gdb did not stop the game where its window is destroyed; gdb said: $(tail -n 5 "$work/game.out")"
 }
 
-start_xvfb || fail "could not start Xvfb"
-echo "Xvfb on $DISPLAY"
+begin_x
 
 quit_under_gdb closed
 [ "$status" = 0 ] || fail "a message to the closed window: exit status $status"
 closing_text_written || fail "a message to the closed window: no closing text"
-echo "ok:   a message that reached the window after it was closed: status 0, and the closing text"
+ok "a message that reached the window after it was closed: status 0, and the closing text"
 
 quit_under_gdb never
 [ "$status" = 1 ] || fail "a message to a window that never existed: exit status $status, not 1"
 grep -q 'BadWindow' "$work/game.err" || fail "a message to a window that never existed: no X error shown"
-echo "ok:   a message to a window that never existed: the X error shown, status 1"
+ok "a message to a window that never existed: the X error shown, status 1"
 
-env SDL_AUDIODRIVER=dummy DROPLINE_SCALE=1 "$game" >"$work/game.out" 2>"$work/game.err" &
-game_pid=$!
-wid=$(find_window 60) || true
-[ -n "$wid" ] || fail "no window titled Dropline within 60 s"
+launch_game 60
 park
-eventually 60 hand_shot_at "$PARK_X" "$PARK_Y" || fail "the game does not wait for a move"
+wait_for_turn 60 || fail "the game does not wait for a move"
 kill "$xvfb_pid"
 wait "$xvfb_pid" 2>/dev/null || true
 xvfb_pid=""
 wait_exit 60 kill
 [ "$status" = 1 ] || fail "the X server gone: exit status $status, not 1"
 grep -q 'X connection to .* broken' "$work/game.err" || fail "the X server gone: no line saying so"
-echo "ok:   the X server gone while the game waited: status 1, and the line saying so"
+ok "the X server gone while the game waited: status 1, and the line saying so"
 echo "all checks passed"

@@ -11,15 +11,9 @@ set -euo pipefail
 . "$(cd "$(dirname "$0")" && pwd)/lib/x11_common.sh"
 
 game=${1:?usage: x11_desktop.sh GAME_BINARY [SEARCH_BINARY]}
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-wm_pid=""
-failures=0
+begin_test
 SCREEN_W=1920
 SCREEN_H=1080
-trap 'x11_cleanup' EXIT
-
 require_tools Xvfb xdotool xwininfo xprop perl timeout
 
 EGA="This program requires EGA or VGA"
@@ -88,19 +82,13 @@ check "no display, standard output a pipe without a reader: status 1, not SIGPIP
   test "$status" = 1
 
 # ---- in an X server -------------------------------------------------------------------------
-start_xvfb "${SCREEN_W}x${SCREEN_H}" || fail "could not start Xvfb"
-echo "Xvfb on $DISPLAY"
+begin_x "${SCREEN_W}x${SCREEN_H}"
 start_openbox || fail "openbox did not start"
 
 launch() {  # launch NAME [VAR=value...]: output to NAME.out and NAME.err; sets game_pid, wid
-  local name=$1
-  shift
-  env SDL_AUDIODRIVER=dummy "$@" "$game" >"$work/$name.out" 2>"$work/$name.err" &
-  game_pid=$!
-  wid=$(find_window 60) || true
-  [ -n "$wid" ] || fail "$name: no window titled Dropline within 60 s"
+  launch_game -n "$1" 60 -u DROPLINE_SCALE "${@:2}"
   # Managed: the window manager has framed it, so what it asks of the window now applies.
-  wait_managed || fail "$name: the window manager did not take the window within 60 s"
+  wait_managed || fail "$1: the window manager did not take the window within 60 s"
 }
 geometry_is() { [ "$(geometry)" = "$1" ]; }  # geometry_is "X Y W H"
 until_geometry() { eventually "$1" geometry_is "$2"; }  # until_geometry SECONDS "X Y W H"
@@ -115,7 +103,7 @@ end_game() {  # end_game: SIGTERM, then status (the game takes SIGTERM before it
 quit_when_waiting() {  # quit_when_waiting
   wait_managed || echo "note: the window manager did not take the window within 60 s"
   park
-  eventually 60 hand_shot_at "$PARK_X" "$PARK_Y" || echo "note: the game showed no hand at the park"
+  wait_for_turn 60 || echo "note: the game showed no hand at the park"
   quit_held 60
 }
 
@@ -228,8 +216,4 @@ done
 end_game
 check "the large window: SIGTERM ends the game, status 0 (got $status)" test "$status" = 0
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "all checks passed"
+report_checks

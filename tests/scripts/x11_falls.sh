@@ -13,26 +13,8 @@ set -euo pipefail
 . "$(cd "$(dirname "$0")" && pwd)/lib/x11_common.sh"
 
 game=${1:?usage: x11_falls.sh GAME_BINARY [SEARCH_BINARY]}
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-stress_pid=""
-trap 'if [ -n "$stress_pid" ]; then kill "$stress_pid" 2>/dev/null || true; fi; x11_cleanup' EXIT
-
-ok() { echo "ok:   $*"; }
-
+begin_test stress_pid
 require_tools Xvfb xdotool xwininfo import convert stress-ng
-
-# Waits until the game waits for a press (the pointer shows), at most $1 seconds.
-wait_for_turn() {
-  local deadline=$((SECONDS + $1))
-  while [ "$SECONDS" -lt "$deadline" ]; do
-    kill -0 "$game_pid" 2>/dev/null || return 1
-    if shoot now && pointer_shown now; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
 
 presents() { grep '^dropline: present at' "$work/game.err" || true; }
 logged() { presents | wc -l; }
@@ -50,13 +32,8 @@ new_piece() {
 }
 
 start_game() {
-  env SDL_AUDIODRIVER=dummy DROPLINE_SCALE=1 DROPLINE_TRACE_PRESENTS=1 "$game" \
-    >"$work/game.out" 2>"$work/game.err" &
-  game_pid=$!
-  wid=$(find_window 60) || true
-  [ -n "$wid" ] || fail "no window titled Dropline within 60 s"
-  park
-  wait_for_turn 60 || fail "the game does not wait for the first move within 60 s"
+  launch_game 60 DROPLINE_TRACE_PRESENTS=1
+  wait_first_turn 60
 }
 
 end_game() {
@@ -65,10 +42,11 @@ end_game() {
   game_pid=""
 }
 
-start_xvfb || fail "could not start Xvfb"
+begin_x
 stress-ng --cpu 0 --quiet --timeout 600 >/dev/null 2>&1 &
+# shellcheck disable=SC2034  # begin_test ends it
 stress_pid=$!
-echo "Xvfb on $DISPLAY, stress-ng on every processor (load $(cut -d' ' -f1 /proc/loadavg))"
+echo "stress-ng on every processor (load $(cut -d' ' -f1 /proc/loadavg))"
 
 falls=0
 moves=0

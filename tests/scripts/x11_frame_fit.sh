@@ -9,15 +9,9 @@ set -u
 . "$(cd "$(dirname "$0")" && pwd)/lib/x11_common.sh"
 
 game=${1:?usage: x11_frame_fit.sh GAME_BINARY [SEARCH_BINARY]}
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-wm_pid=""
-failures=0
-trap x11_cleanup EXIT
-
+begin_test
 require_tools Xvfb xdotool xwininfo xprop openbox
-start_xvfb 1920x1080 || fail "could not start Xvfb"
+begin_x 1920x1080
 start_openbox || fail "openbox did not start"
 
 # "LEFT TOP RIGHT BOTTOM" of the window's frame on the screen, once the window manager has set
@@ -41,13 +35,10 @@ frame_inside() {  # frame_inside W H: the client is W x H and its frame inside t
 for case in "8 1280 700" "- 1080 810"; do
   read -r scale w h <<<"$case"
   if [ "$scale" = - ]; then
-    env SDL_AUDIODRIVER=dummy "$game" >"$work/game.out" 2>"$work/game.err" &
+    launch_game 30 -u DROPLINE_SCALE
   else
-    env SDL_AUDIODRIVER=dummy DROPLINE_SCALE="$scale" "$game" >"$work/game.out" 2>"$work/game.err" &
+    launch_game 30 DROPLINE_SCALE="$scale"
   fi
-  game_pid=$!
-  wid=$(find_window 30)
-  [ -n "$wid" ] || fail "no window titled Dropline within 30 s"
   check "DROPLINE_SCALE=$scale: a ${w} x ${h} window whose frame lies inside the screen (got $(geometry), frame $(frame_box))" \
     eventually 20 frame_inside "$w" "$h"
   if [ "$scale" = 8 ]; then
@@ -59,5 +50,4 @@ for case in "8 1280 700" "- 1080 810"; do
   check "DROPLINE_SCALE=$scale: SIGTERM ends the game, status 0 (got $status)" test "$status" = 0
 done
 
-[ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
-echo "all checks passed"
+report_checks

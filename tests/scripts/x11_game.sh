@@ -11,49 +11,26 @@ set -euo pipefail
 . "$(cd "$(dirname "$0")" && pwd)/lib/x11_common.sh"
 
 game=${1:?usage: x11_game.sh GAME_BINARY [SEARCH_BINARY]}
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-trap 'x11_cleanup keep-shots' EXIT
-
-ok() { echo "ok:   $*"; }
-
+begin_test keep-shots
 require_tools Xvfb xdotool xwininfo import convert timeout
 
 # ---- the player's turn -----------------------------------------------------------------------
-# Waits until the game waits for a press (the pointer shows), at most $1 seconds; the last shot
-# is "now". Shots on the way that show the banner are kept as "banner": the banner is drawn
-# before the fanfare, so they show it while the rings still have their first colour. After a
-# click, once the game has taken it (click holds it so).
-wait_for_turn() {
-  local deadline=$((SECONDS + $1))
-  rm -f "$work/banner.png"
-  while [ "$SECONDS" -lt "$deadline" ]; do
-    kill -0 "$game_pid" 2>/dev/null || return 1
-    shoot now || { sleep 0.1; continue; }
-    if pointer_shown now; then
-      [ -e "$work/banner.png" ] || ! banner_shown now || cp "$work/now.png" "$work/banner.png"
-      return 0
-    fi
+# wait_for_turn keeps the shots on the way that show the banner as "banner": the banner is drawn
+# before the fanfare, so they show it while the rings still have their first colour. The last
+# one that shows it is kept; the shot that ends the wait only when none before it did.
+turn_shot_seen() {  # turn_shot_seen SHOWN
+  if [ "$1" = no ] || [ ! -e "$work/banner.png" ]; then
     if banner_shown now; then cp "$work/now.png" "$work/banner.png"; fi
-    sleep 0.05
-  done
-  return 1
+  fi
 }
 
 # ---- the game ---------------------------------------------------------------------------------
-start_xvfb || fail "could not start Xvfb"
-echo "Xvfb on $DISPLAY"
-
-env SDL_AUDIODRIVER=dummy DROPLINE_SCALE=1 "$game" >"$work/game.out" 2>"$work/game.err" &
-game_pid=$!
-wid=$(find_window 60) || true
-[ -n "$wid" ] || fail "no window titled Dropline within 60 s"
+begin_x
+launch_game 60
 read -r ww wh <<<"$(xwininfo -id "$wid" | awk '/^ *Width:/ {w=$2} /^ *Height:/ {h=$2}
   END {print w, h}')"
 [ "$ww" = 640 ] && [ "$wh" = 350 ] || fail "window is ${ww}x${wh}, not 640x350"
-park
-wait_for_turn 60 || fail "the game does not wait for the first move within 60 s"
+wait_first_turn 60
 cp "$work/now.png" "$work/start.png"
 board=$(read_board start)
 [ "$board" = "$(for _ in $(seq 8); do echo ........; done)" ] ||
@@ -71,6 +48,7 @@ while :; do
   done
   click $((50 * column + 40)) 150
   moves=$((moves + 1))
+  rm -f "$work/banner.png"
   wait_for_turn 90 || fail "no answer within 90 s after move $moves (column $column)"
   before=$board
   board=$(read_board now)

@@ -18,28 +18,21 @@ here=$(cd "$(dirname "$0")" && pwd)
 game=${1:?usage: x11_golden.sh GAME_BINARY SEARCH_BINARY REPLAY_BINARY}
 replay_tool=${3:?usage: x11_golden.sh GAME_BINARY SEARCH_BINARY REPLAY_BINARY}
 golden_dir=${GOLDEN_DIR:-$here/../golden}
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-pulse_pid=""
-failures=0
+begin_test keep-shots pulse_pid
 # shellcheck source=SCRIPTDIR/lib/pulse_server.sh
 . "$here/lib/pulse_server.sh"
 # shellcheck source=SCRIPTDIR/lib/replay_compare.sh
 . "$here/lib/replay_compare.sh"
-trap 'stop_pulseaudio; x11_cleanup keep-shots' EXIT
 
 require_tools Xvfb xdotool xwininfo import compare pulseaudio pactl
 [ -x "$replay_tool" ] || fail "dropline-replay is not at $replay_tool"
 load_runs "$golden_dir"/*.run || fail "no golden runs in $golden_dir"
 
-start_xvfb || fail "could not start Xvfb"
-echo "Xvfb on $DISPLAY"
+begin_x
 start_pulseaudio || fail "PulseAudio did not start (see $work/pulse.log)"
 replay_audio=pulseaudio
 
 for name in "${run_names[@]}"; do replay_and_compare "$name" fast Ctrl+Q; done
 replay_and_compare "$(shortest_game)" own SIGTERM
 
-[ "$failures" -eq 0 ] || fail "$failures check(s) failed"
-echo "all checks passed (${#run_names[@]} golden runs)"
+report_checks "(${#run_names[@]} golden runs)"

@@ -13,13 +13,7 @@ set -euo pipefail
 . "$(cd "$(dirname "$0")" && pwd)/lib/x11_common.sh"
 
 game=${1:?usage: x11_keyboard.sh GAME_BINARY [SEARCH_BINARY]}
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-trap 'x11_cleanup keep-shots' EXIT
-
-ok() { echo "ok:   $*"; }
-
+begin_test keep-shots
 require_tools Xvfb xdotool xwininfo import convert timeout
 
 # Where Tab takes the hand from the board: the centre of SOUND, the row's first button; QUIT's.
@@ -27,19 +21,14 @@ SOUND_X=370
 QUIT_X=613
 ROW_Y=340
 
-start_xvfb || fail "could not start Xvfb"
-echo "Xvfb on $DISPLAY"
-
-env SDL_AUDIODRIVER=dummy DROPLINE_SCALE=1 "$game" >"$work/game.out" 2>"$work/game.err" &
-game_pid=$!
-wid=$(find_window 30) || true
-[ -n "$wid" ] || fail "no window titled Dropline within 30 s"
+begin_x
+launch_game 30
 xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
 # The real pointer rests outside the window: only keys steer the hand.
 xdotool mousemove 1200 1000
 
 keys Tab
-wait_for_hand_at 30 $SOUND_X $ROW_Y || fail "Tab does not show the hand on SOUND within 30 s"
+wait_for_turn 30 $SOUND_X $ROW_Y || fail "Tab does not show the hand on SOUND within 30 s"
 board=$(read_board now)
 [ "$board" = "$(for _ in $(seq 8); do echo ........; done)" ] ||
   fail "the first board is not empty:"$'\n'"$board"
@@ -65,7 +54,7 @@ while :; do
   moves=$((moves + 1))
   sleep 0.3
   keys Tab
-  wait_for_hand_at 90 $SOUND_X $ROW_Y || fail "no answer within 90 s after move $moves (column $column)"
+  wait_for_turn 90 $SOUND_X $ROW_Y || fail "no answer within 90 s after move $moves (column $column)"
   before=$board
   board=$(read_board now)
   reds=$(count_in 1 "$board")
@@ -88,7 +77,7 @@ sed 's/^/    /' <<<"$board"
 # fanfare may be playing (a press then is lost, as a mouse press would be), so Enter is
 # pressed again until the program has ended.
 keys shift+Tab
-wait_for_hand_at 30 $QUIT_X $ROW_Y || fail "Shift+Tab does not take the hand round to QUIT"
+wait_for_turn 30 $QUIT_X $ROW_Y || fail "Shift+Tab does not take the hand round to QUIT"
 ok "Shift+Tab takes the hand from the first button round to QUIT"
 for _ in $(seq 20); do
   keys Return

@@ -15,42 +15,17 @@ set -euo pipefail
 . "$(cd "$(dirname "$0")" && pwd)/lib/x11_common.sh"
 
 game=${1:?usage: x11_presents.sh GAME_BINARY [SEARCH_BINARY]}
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-trap 'x11_cleanup keep-shots' EXIT
-
-ok() { echo "ok:   $*"; }
-
+begin_test keep-shots
 require_tools Xvfb xdotool xwininfo import convert timeout
-
-# Waits until the game waits for a press (the pointer shows), at most $1 seconds; the last shot
-# is "now".
-wait_for_turn() {
-  local deadline=$((SECONDS + $1))
-  sleep 0.2
-  while [ "$SECONDS" -lt "$deadline" ]; do
-    kill -0 "$game_pid" 2>/dev/null || return 1
-    if shoot now && pointer_shown now; then return 0; fi
-    sleep 0.05
-  done
-  return 1
-}
 
 presents() { grep '^dropline: present at' "$work/game.err" || true; }  # the log so far
 logged() { presents | wc -l; }
 
-start_xvfb || fail "could not start Xvfb"
-echo "Xvfb on $DISPLAY"
+begin_x
 
 # ---- a whole game -----------------------------------------------------------------------------
-env SDL_AUDIODRIVER=dummy DROPLINE_SCALE=1 DROPLINE_TRACE_PRESENTS=1 "$game" \
-  >"$work/game.out" 2>"$work/game.err" &
-game_pid=$!
-wid=$(find_window 30) || true
-[ -n "$wid" ] || fail "no window titled Dropline within 30 s"
-park
-wait_for_turn 30 || fail "the game does not wait for the first move within 30 s"
+launch_game 30 DROPLINE_TRACE_PRESENTS=1
+wait_first_turn 30
 board=$(read_board now)
 
 marks=()  # the log's length at each click
@@ -124,12 +99,8 @@ quit_held 20
 
 # ---- a quit signal wakes the sleeping program -------------------------------------------------
 for sig in TERM INT TERM; do
-  env SDL_AUDIODRIVER=dummy DROPLINE_SCALE=1 "$game" >"$work/game.out" 2>"$work/game.err" &
-  game_pid=$!
-  wid=$(find_window 30) || true
-  [ -n "$wid" ] || fail "no window titled Dropline within 30 s"
-  park
-  wait_for_turn 30 || fail "the game does not wait for the first move within 30 s"
+  launch_game 30
+  wait_first_turn 30
   sleep 1.3
   # The time until the program acts on it: the closing text (written at once) is on stdout.
   start=$(date +%s%N)

@@ -16,35 +16,23 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 game=${1:?usage: x11_record_killed.sh GAME_BINARY SEARCH_BINARY REPLAY_BINARY}
 replay_tool=${3:?usage: x11_record_killed.sh GAME_BINARY SEARCH_BINARY REPLAY_BINARY}
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-failures=0
+begin_test keep-shots
 # shellcheck source=SCRIPTDIR/lib/replay_compare.sh
 . "$here/lib/replay_compare.sh"
-trap 'x11_cleanup keep-shots' EXIT
 
 require_tools Xvfb xdotool xwininfo import convert compare
 [ -x "$replay_tool" ] || fail "dropline-replay is not at $replay_tool"
-start_xvfb || fail "could not start Xvfb"
-echo "Xvfb on $DISPLAY"
+begin_x
 
 # ---- the recording, killed mid-game -----------------------------------------------------------
 record=$work/killed.run
-env SDL_AUDIODRIVER=dummy DROPLINE_SCALE=1 "$game" --record "$record" \
-  >"$work/game.out" 2>"$work/game.err" &
-game_pid=$!
-wid=$(find_window 60) || true
-[ -n "$wid" ] || fail "no window titled Dropline within 60 s"
-park
-eventually 60 hand_shot_at "$PARK_X" "$PARK_Y" ||
-  fail "the game does not wait for the first move within 60 s"
+launch_game 60 -- --record "$record"
+wait_first_turn 60
 for column in 3 0; do
   click $((50 * column + 40)) 150
-  eventually 90 hand_shot_at "$PARK_X" "$PARK_Y" ||
-    fail "no answer within 90 s to the move in column $column"
+  wait_for_turn 90 || fail "no answer within 90 s to the move in column $column"
 done
-cp "$work/press.png" "$work/before-kill.png"  # the last shot, its hand at the park
+cp "$work/now.png" "$work/before-kill.png"  # the last shot, its hand at the park
 board=$(read_board before-kill)
 if [ "$(count_in 1 "$board")" != 2 ] || [ "$(count_in 2 "$board")" != 2 ]; then
   fail "before the kill the board does not hold two moves and two answers:"$'\n'"$board"
@@ -74,5 +62,4 @@ check "the replayed frame is the window's before the kill, pixel for pixel (the 
 # ---- the same file replayed in a window -------------------------------------------------------
 replay_and_compare killed fast Ctrl+Q
 
-[ "$failures" -eq 0 ] || fail "$failures check(s) failed"
-echo "all checks passed"
+report_checks

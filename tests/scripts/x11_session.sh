@@ -18,14 +18,9 @@ set -euo pipefail
 . "$(cd "$(dirname "$0")" && pwd)/lib/x11_common.sh"
 
 game=${1:?usage: x11_session.sh GAME_BINARY [SEARCH_BINARY]}
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-wm_pid=""
-failures=0
+begin_test keep-shots
 SCREEN_W=1280
 SCREEN_H=1024
-trap 'x11_cleanup keep-shots' EXIT
 
 # A failed `check` is counted and the session goes on; `fail` ends it when nothing after the
 # failure can be checked.
@@ -34,8 +29,7 @@ require_tools Xvfb xdotool xwininfo import convert compare timeout
 
 # ---- the game process -------------------------------------------------------------------------
 launch() {  # launch [VAR=value...]: the game with SDL audio off; sets game_pid and wid
-  env SDL_AUDIODRIVER=dummy "$@" "$game" >"$work/game.out" 2>"$work/game.err" &
-  game_pid=$!
+  run_game -u DROPLINE_SCALE "$@"
   wid=$(timeout 60 xdotool search --sync --name '^Dropline$' 2>/dev/null | head -n 1) || true
   [ -n "$wid" ] || fail "no window titled Dropline within 60 s"
   # With a window manager, once it manages the window: before that it would take no request.
@@ -57,18 +51,6 @@ GREY=170,170,170
 BLACK=0,0,0
 
 # ---- first run: DROPLINE_SCALE=1 --------------------------------------------------------------
-# Waits at most $1 s until the game waits for a press with the pointer at ($2, $3) (the park
-# by default); the last shot is "now". A click before it has been taken (click holds it so).
-wait_for_press() {
-  local deadline=$((SECONDS + $1)) x=${2:-$PARK_X} y=${3:-$PARK_Y}
-  while [ "$SECONDS" -lt "$deadline" ]; do
-    kill -0 "$game_pid" 2>/dev/null || return 1
-    if shoot now && pointer_at now "$x" "$y"; then return 0; fi
-    sleep 0.05
-  done
-  return 1
-}
-
 # A button's look: raised, its face's white outline is at its x with the grey edge 2 pixels right
 # of the face; pressed, the face moves 2 pixels right and down, blue where the outline was.
 button_state() {  # button_state NAME X WIDTH
@@ -88,7 +70,7 @@ move() {  # move: the player drops in the leftmost open column; the board is rea
   column=$(leftmost_open "$board")
   [ "$column" -ge 0 ] || fail "no open column"
   click $((50 * column + 40)) 150
-  wait_for_press 90 || fail "no answer within 90 s after a click on column $column"
+  wait_for_turn 90 || fail "no answer within 90 s after a click on column $column"
   board=$(read_board now)
 }
 
@@ -96,12 +78,10 @@ move() {  # move: the player drops in the leftmost open column; the board is rea
 # else there is grey.
 trace_figures() { count_colour "$1" 420 42 0 291 "$GREY"; }
 
-start_xvfb "${SCREEN_W}x${SCREEN_H}" || fail "could not start Xvfb"
-echo "Xvfb on $DISPLAY"
+begin_x "${SCREEN_W}x${SCREEN_H}"
 echo "== first run, DROPLINE_SCALE=1"
 launch DROPLINE_SCALE=1
-park
-wait_for_press 60 || fail "the game does not wait for the first move within 60 s"
+wait_first_turn 60
 cp "$work/now.png" "$work/start.png"
 board=$(read_board start)
 check "first screen: SOUND pressed, FAST pressed, SLOW raised" buttons_are start pressed pressed raised
@@ -117,7 +97,7 @@ before_info=$board
 # INFO: the page over the whole screen, waiting for a press anywhere.
 click 500 340
 park 300 240
-wait_for_press 60 300 240 || fail "the information page does not wait for a press"
+wait_for_turn 60 300 240 || fail "the information page does not wait for a press"
 cp "$work/now.png" "$work/info.png"
 check "info page: title in light blue at the top" test \
   "$(count_colour info 300 48 170 2 85,85,255)" -gt 500
@@ -138,20 +118,20 @@ check "info page: the credit block in light grey at y 261 to 332" test \
 check "info page: the board is gone (blue where pieces were)" pixel_is info 52 268 "$BLUE"
 check "info page: CONTINUE drawn raised at x 550" test "$(button_state info 550 70)" = raised
 click 300 240
-wait_for_press 60 || fail "the game screen does not come back after the information page"
+wait_for_turn 60 || fail "the game screen does not come back after the information page"
 board=$(read_board now)
 check "after the page the board is drawn again as it was" test "$board" = "$before_info"
 check "after the page the score box is drawn again" same_region start now 170 33 444 15
 
 click 460 340
-wait_for_press 60 || fail "the game does not go on after SLOW"
+wait_for_turn 60 || fail "the game does not go on after SLOW"
 check "SLOW: SLOW pressed, FAST raised, SOUND still pressed" buttons_are now pressed raised pressed
 click 370 340
-wait_for_press 60 || fail "the game does not go on after SOUND"
+wait_for_turn 60 || fail "the game does not go on after SOUND"
 check "SOUND: SOUND raised (face at x 347 to 393, grey edge at 394 and 395)" \
   buttons_are now raised raised pressed
 click 417 340
-wait_for_press 60 || fail "the game does not go on after FAST"
+wait_for_turn 60 || fail "the game does not go on after FAST"
 check "FAST: FAST pressed, SLOW raised" buttons_are now raised pressed raised
 
 move
@@ -159,7 +139,7 @@ check "move 2: two pieces each, no trace under the board" test \
   "$(count_in 1 "$board") $(count_in 2 "$board") $(trace_figures now)" = "2 2 0"
 cp "$work/now.png" "$work/before-debug.png"
 click 320 340  # DEBUG: the unmarked area from x 296 to 346
-wait_for_press 60 || fail "the game does not go on after DEBUG"
+wait_for_turn 60 || fail "the game does not go on after DEBUG"
 check "DEBUG draws nothing" same_region before-debug now 640 350 0 0
 move
 cp "$work/now.png" "$work/debug.png"
@@ -171,7 +151,7 @@ check "move 3 with DEBUG on: the pass columns cover the score box" \
 
 # RESTART: the game is abandoned, the computer opens the next one, the score stays 0 0 0.
 click 550 340
-wait_for_press 60 || fail "no new game after RESTART"
+wait_for_turn 60 || fail "no new game after RESTART"
 board=$(read_board now)
 check "RESTART: a new board, the computer opening on row 7 of column 3, 4 or 5" \
   grep -qx '\.\{56\}\(\.\.\.2\|\.\.\.\.2\|\.\.\.\.\.2\)\.*' <<<"$(tr -d '\n' <<<"$board")"
@@ -299,8 +279,4 @@ wait_exit 60
 check "$how in mid-game: exit status 0 (got $status)" test "$status" = 0
 check "$how in mid-game: the closing text" closing_text_written
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "all checks passed"
+report_checks

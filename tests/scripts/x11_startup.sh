@@ -8,32 +8,15 @@ set -u
 . "$(cd "$(dirname "$0")" && pwd)/lib/x11_common.sh"
 
 game=${1:?usage: x11_startup.sh GAME_BINARY [SEARCH_BINARY]}
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-failures=0
-
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-for tool in Xvfb xdotool xwininfo import convert; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
-done
+begin_test
+require_tools Xvfb xdotool xwininfo import convert
 
 # ---- our own X server on a free display number ------------------------------------------------
-start_xvfb || { echo "FAIL: could not start Xvfb"; exit 1; }
-echo "Xvfb on $DISPLAY"
+begin_x
 
 # ---- helpers ----------------------------------------------------------------------------------
 launch() {  # launch NAME [VAR=value...]: starts the game with SDL audio off, output to NAME.*
-  local name=$1
-  shift
-  env SDL_AUDIODRIVER=dummy "$@" "$game" >"$work/$name.out" 2>"$work/$name.err" &
-  game_pid=$!
+  run_game -n "$1" -u DROPLINE_SCALE "${@:2}"
 }
 
 # Colour of root pixel (x, y) in the last screenshot, as "r,g,b" in 0..255.
@@ -153,8 +136,6 @@ check "without a display the output is exactly the EGA/VGA message" \
   cmp -s "$work/nodisplay.out" <(printf 'This program requires EGA or VGA\n')
 
 if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed"
   for f in "$work"/*.err; do [ -s "$f" ] && { echo "--- $f"; head -n 20 "$f"; }; done
-  exit 1
 fi
-echo "all checks passed"
+report_checks

@@ -12,27 +12,11 @@ set -euo pipefail
 . "$(cd "$(dirname "$0")" && pwd)/lib/x11_common.sh"
 
 game=${1:?usage: x11_trace.sh GAME_BINARY [SEARCH_BINARY]}
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-trap 'x11_cleanup keep-shots' EXIT
-
+begin_test keep-shots
 require_tools Xvfb xdotool xwininfo import convert timeout
 
 WANTED=3                  # grabs showing trial pieces, over all the searches
 COLUMNS_PLAYED="0 0 7 7 2 5"  # the player's moves: none makes four
-
-# Waits up to SECONDS for the pointer at its park (the game waits for a press); the last shot
-# is "now".
-wait_for_pointer() {  # wait_for_pointer SECONDS
-  local deadline=$((SECONDS + $1))
-  while [ "$SECONDS" -lt "$deadline" ]; do
-    kill -0 "$game_pid" 2>/dev/null || return 1
-    if shoot now && pointer_shown now; then return 0; fi
-    sleep 0.05
-  done
-  return 1
-}
 
 # The mark under the column being scored (light blue, at y 291 to 295 under its centre): the
 # computer is searching, and its own piece has not begun to fall.
@@ -71,16 +55,11 @@ watch_move() {  # watch_move COLUMN
   fail "no answer within 120 s after a click on column $1"
 }
 
-start_xvfb || fail "could not start Xvfb"
-echo "Xvfb on $DISPLAY"
-env SDL_AUDIODRIVER=dummy DROPLINE_SCALE=1 "$game" D >"$work/game.out" 2>"$work/game.err" &
-game_pid=$!
-wid=$(find_window 30) || true
-[ -n "$wid" ] || fail "no window titled Dropline within 30 s"
-park
-wait_for_pointer 30 || fail "the game does not wait for the first move within 30 s"
+begin_x
+launch_game 30 -- D
+wait_first_turn 30
 click 460 340  # SLOW
-wait_for_pointer 10 || fail "the game does not go on after SLOW"
+wait_for_turn 10 || fail "the game does not go on after SLOW"
 
 seen=0
 move=0
@@ -93,8 +72,8 @@ for column in $COLUMNS_PLAYED; do
 done
 [ "$seen" -ge "$WANTED" ] ||
   fail "only $seen grabs during $((move - 1)) traced SLOW searches showed trial pieces"
-echo "ok:   $seen grabs during $((move - 1)) traced SLOW searches showed trial pieces"
+ok "$seen grabs during $((move - 1)) traced SLOW searches showed trial pieces"
 
 quit_held 20
 [ "$status" = 0 ] || fail "QUIT: exit status $status"
-echo "ok:   QUIT ends the program with status 0"
+ok "QUIT ends the program with status 0"

@@ -8,31 +8,14 @@
 set -euo pipefail
 . "$(cd "$(dirname "$0")" && pwd)/lib/wine_common.sh"
 
-exe=${1:?usage: win32_game.sh DROPLINE_EXE SEARCH_EXE HOST_TOOLS}
+game=${1:?usage: win32_game.sh DROPLINE_EXE SEARCH_EXE HOST_TOOLS}
 host_tools=${3:?usage: win32_game.sh DROPLINE_EXE SEARCH_EXE HOST_TOOLS}
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-trap 'x11_cleanup keep-shots; wine_stop' EXIT
-ok() { echo "ok:   $*"; }
+begin_wine_test keep-shots
 require_tools Xvfb xdotool xwininfo import convert compare timeout
 
-wait_for_turn() {  # the game waits for a press (its hand shows at the park), at most $1 s
-  local deadline=$((SECONDS + $1))
-  sleep 0.2
-  while [ "$SECONDS" -lt "$deadline" ]; do
-    kill -0 "$game_pid" 2>/dev/null || return 1
-    shoot now && pointer_shown now && return 0
-    sleep 0.05
-  done
-  return 1
-}
-
-start_xvfb || fail "could not start Xvfb"
+begin_x
 "$host_tools/dropline-first-frame" "$work/headless.png" || fail "dropline-first-frame failed"
-DROPLINE_SCALE=1 start_game "$exe"
-wid=$(find_window 60) || true
-[ -n "$wid" ] || fail "no window titled Dropline within 60 s"
+launch_game 60
 read -r _ _ ww wh <<<"$(geometry)"
 [ "$ww" = 640 ] && [ "$wh" = 350 ] || fail "the window is ${ww}x${wh}, not 640x350"
 ok "the window opens, titled Dropline, 640 x 350"
@@ -47,8 +30,7 @@ eventually 20 matches_headless ||
 "$work/headless.png" "$work/now.png" null: 2>&1) pixels"
 ok "the first screen equals the headless first frame, every pixel"
 
-park
-wait_for_turn 30 || fail "the game does not wait for the first move within 30 s"
+wait_first_turn 30
 board=$(read_board now)
 moves=0
 while ! banner_shown now; do

@@ -9,12 +9,8 @@
 set -euo pipefail
 . "$(cd "$(dirname "$0")" && pwd)/lib/wine_common.sh"
 
-exe=${1:?usage: win32_keyboard.sh DROPLINE_EXE SEARCH_EXE HOST_TOOLS}
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-trap 'x11_cleanup keep-shots; wine_stop' EXIT
-ok() { echo "ok:   $*"; }
+game=${1:?usage: win32_keyboard.sh DROPLINE_EXE SEARCH_EXE HOST_TOOLS}
+begin_wine_test keep-shots
 require_tools Xvfb xdotool xwininfo import convert compare timeout
 
 # The centres of the row's buttons where the hand goes (SOUND, FAST, SLOW, INFO, RESTART, QUIT).
@@ -29,7 +25,7 @@ drop_by_keys() {  # drop_by_keys COLUMN KEY...
   keys "$@"
   sleep 0.3
   keys Tab
-  wait_for_hand_at 90 "${BUTTON_X[0]}" $ROW_Y || fail "no answer within 90 s after keys $*"
+  wait_for_turn 90 "${BUTTON_X[0]}" $ROW_Y || fail "no answer within 90 s after keys $*"
   board=$(read_board now)
   [ "$(count_in 1 "$(cut -c $((column + 1)) <<<"$board")")" -gt \
     "$(count_in 1 "$(cut -c $((column + 1)) <<<"$before")")" ] ||
@@ -38,10 +34,8 @@ drop_by_keys() {  # drop_by_keys COLUMN KEY...
     fail "keys $*: no answer on the board:"$'\n'"$board"
 }
 
-start_xvfb || fail "could not start Xvfb"
-DROPLINE_SCALE=1 start_game "$exe"
-wid=$(find_window 60) || true
-[ -n "$wid" ] || fail "no window titled Dropline within 60 s"
+begin_x
+launch_game 60
 # The game is ready once it shows its hand at the parked mouse; then the mouse leaves the
 # window (the hand is no longer drawn) and only keys steer it.
 park
@@ -51,7 +45,7 @@ xdotool mousemove 1200 1000
 eventually 10 shot_shows not pointer_shown now || fail "the hand still shows with the mouse away"
 
 keys Tab
-wait_for_hand_at 10 "${BUTTON_X[0]}" $ROW_Y || fail "Tab does not show the hand on SOUND"
+wait_for_turn 10 "${BUTTON_X[0]}" $ROW_Y || fail "Tab does not show the hand on SOUND"
 board=$(read_board now)
 [ "$(count_in 12 "$board")" = 0 ] || fail "the first board is not empty:"$'\n'"$board"
 keys x
@@ -65,13 +59,13 @@ drop_by_keys 2 3 Return
 ok "Left and Space, then 3 and Enter, drop in columns 6 and 2, each answered"
 
 keys Tab Tab Tab
-wait_for_hand_at 10 "${BUTTON_X[3]}" $ROW_Y || fail "Tab three times more does not reach INFO"
+wait_for_turn 10 "${BUTTON_X[3]}" $ROW_Y || fail "Tab three times more does not reach INFO"
 cp "$work/now.png" "$work/board.png"
 keys Return
 info_shown() { shoot now && ! same_region board now 640 350 0 0; }
 eventually 10 info_shown || fail "Enter on INFO does not change the screen"
 # The page waits for a press once it shows the hand (a press while it is drawn is lost).
-wait_for_hand_at 10 "${BUTTON_X[3]}" $ROW_Y || fail "the information page shows no hand at INFO"
+wait_for_turn 10 "${BUTTON_X[3]}" $ROW_Y || fail "the information page shows no hand at INFO"
 keys Return
 # The board comes back as it was (the computer's last-move note beside it is not redrawn).
 board_back() { shoot now && same_region board now 430 350 0 0; }
@@ -79,7 +73,7 @@ eventually 10 board_back || fail "Enter on the information page does not bring b
 ok "Enter on INFO shows the information page, Enter again brings back the board"
 
 keys Tab Tab
-wait_for_hand_at 10 "${BUTTON_X[5]}" $ROW_Y || fail "Tab twice more does not reach QUIT"
+wait_for_turn 10 "${BUTTON_X[5]}" $ROW_Y || fail "Tab twice more does not reach QUIT"
 keys Return
 wait_exit 20 kill
 [ "$status" = 0 ] || fail "Enter on QUIT: exit status $status"

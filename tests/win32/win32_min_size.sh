@@ -12,13 +12,8 @@ set -u
 # shellcheck source=SCRIPTDIR/lib/wine_common.sh
 . "$(cd "$(dirname "$0")" && pwd)/lib/wine_common.sh"
 
-exe=${1:?usage: win32_min_size.sh DROPLINE_EXE SEARCH_EXE HOST_TOOLS}
-work=$(mktemp -d)
-xvfb_pid=""
-wm_pid=""
-game_pid=""
-failures=0
-trap 'x11_cleanup keep-shots; wine_stop' EXIT
+game=${1:?usage: win32_min_size.sh DROPLINE_EXE SEARCH_EXE HOST_TOOLS}
+begin_wine_test keep-shots
 require_tools Xvfb xdotool xwininfo import convert timeout openbox
 
 # The parked pointer in the picture as it stands now ($vp: "X Y W H", four arguments).
@@ -42,9 +37,7 @@ CASES="1x1:320x240 200x600:320x600 800x100:800x240 100x150:320x240"
 # The game started, waiting for a move, then resized case by case; then ended, with Wine.
 shrink_cases() {  # shrink_cases LABEL
   local label=$1 case asked want got
-  start_game "$exe"
-  wid=$(find_window 60) || true
-  [ -n "$wid" ] || fail "$label: no window titled Dropline within 60 s"
+  launch_game -l "$label" 60 -u DROPLINE_SCALE
   if [ -n "$wm_pid" ]; then wait_managed || fail "$label: openbox does not manage the window"; fi
   read -r _ _ ww wh <<<"$(geometry)"
   check "$label: the game waits for a move in its ${ww}x${wh} window" eventually 60 drawn_in "$ww" "$wh"
@@ -63,13 +56,9 @@ shrink_cases() {  # shrink_cases LABEL
   wine_stop
 }
 
-start_xvfb 1280x1024 || fail "could not start Xvfb"
+begin_x 1280x1024
 shrink_cases "without a window manager"
 start_openbox || fail "openbox did not start"
 shrink_cases "with openbox"
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "all checks passed"
+report_checks

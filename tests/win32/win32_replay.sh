@@ -15,15 +15,10 @@
 set -euo pipefail
 . "$(cd "$(dirname "$0")" && pwd)/lib/wine_common.sh"
 
-exe=${1:?usage: win32_replay.sh DROPLINE_EXE SEARCH_EXE HOST_TOOLS}
+game=${1:?usage: win32_replay.sh DROPLINE_EXE SEARCH_EXE HOST_TOOLS}
 host_tools=${3:?usage: win32_replay.sh DROPLINE_EXE SEARCH_EXE HOST_TOOLS}
 golden=$(cd "$(dirname "$0")/../golden" && pwd)
-work=$(mktemp -d)
-xvfb_pid=""
-wm_pid=""
-game_pid=""
-trap 'x11_cleanup keep-shots; wine_stop' EXIT
-ok() { echo "ok:   $*"; }
+begin_wine_test keep-shots
 require_tools Xvfb xdotool xwininfo import convert compare timeout openbox wmctrl
 replay_tool=$host_tools/dropline-replay
 [ -x "$replay_tool" ] || fail "no dropline-replay in $host_tools"
@@ -65,7 +60,7 @@ replay_in_window() {  # replay_in_window NAME FILE LIMIT [--fast]
   local name=$1 file=$2 limit=$3 mode=${4:-at its own pace} start verdict_s
   shift 3
   start=$(date +%s.%N)
-  DROPLINE_SCALE=1 start_game "$exe" --replay "$(windows_path "$file")" "$@"
+  run_game -- --replay "$(windows_path "$file")" "$@"
   eventually "$limit" held_end "$name" || fail "$name: the replay has not ended within $limit s"
   verdict_s=$(elapsed "$start")
   game_running || fail "$name: the game ended by itself at the replay's end"
@@ -94,7 +89,7 @@ after $(elapsed "$start") s; it matches, the last frame equals the headless one,
 and the closing text"
 }
 
-start_xvfb || fail "could not start Xvfb"
+begin_x
 start_openbox || fail "openbox did not start"
 # The pointer stays off every window: the hand is where the recording has it.
 xdotool mousemove 1279 1023
@@ -107,7 +102,7 @@ refusals=(
 )
 for refusal in "${refusals[@]}"; do
   file=${refusal%%|*} why=${refusal#*|}
-  start_game "$exe" --replay "$(windows_path "$file")" --fast
+  run_game -- --replay "$(windows_path "$file")" --fast
   wait_exit 60 kill
   [ "$status" = 2 ] || fail "$(basename "$file"): status $status, not 2"
   grep -qF "dropline: $(windows_path "$file")$why" "$work/game.err" ||
@@ -142,9 +137,7 @@ for file in "${runs[@]}"; do
   fi
 done
 start=$(date +%s.%N)
-DROPLINE_SCALE=1 start_game "$exe" --replay "$(windows_path "$golden/$longest.run")"
-wid=$(find_window 60) || true
-[ -n "$wid" ] || fail "$longest closed early: no window titled Dropline within 60 s"
+launch_game -l "$longest closed early" 60 -- --replay "$(windows_path "$golden/$longest.run")"
 wait_managed || fail "$longest closed early: openbox does not manage the window within 60 s"
 wmctrl -c Dropline
 wait_exit 30 kill
@@ -159,14 +152,8 @@ ok "$longest closed in its replay: ended after $(elapsed "$start") s (run time \
 $(headless_run_ms "$longest") ms), status 0, \"$(grep -o 'the replay differs.*' "$work/game.err")\""
 
 # ---- a run recorded under Wine -----------------------------------------------------------------
-wait_for_turn() {  # the game waits for a press (its hand shows at the park), at most $1 s
-  sleep 0.2
-  eventually "$1" shot_shows pointer_shown now
-}
 recorded=$work/wine.run
-DROPLINE_SCALE=1 start_game "$exe" --record "$(windows_path "$recorded")"
-wid=$(find_window 60) || true
-[ -n "$wid" ] || fail "recording: no window titled Dropline within 60 s"
+launch_game -l recording 60 -- --record "$(windows_path "$recorded")"
 wait_managed || fail "recording: openbox does not manage the window within 60 s"
 park
 wait_for_turn 60 || fail "recording: the game does not wait for the first move within 60 s"

@@ -26,37 +26,23 @@
 set -euo pipefail
 . "$(cd "$(dirname "$0")" && pwd)/lib/wine_common.sh"
 
-exe=${1:?usage: win32_sound.sh DROPLINE_EXE SEARCH_EXE HOST_TOOLS}
+game=${1:?usage: win32_sound.sh DROPLINE_EXE SEARCH_EXE HOST_TOOLS}
 host_tools=${3:?usage: win32_sound.sh DROPLINE_EXE SEARCH_EXE HOST_TOOLS}
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-pulse_pid=""
-rec_pid=""
-zero_pid=""
-trap 'for p in $rec_pid $zero_pid $pulse_pid; do kill "$p" 2>/dev/null || true; done; x11_cleanup; wine_stop' EXIT
-ok() { echo "ok:   $*"; }
+begin_wine_test rec_pid zero_pid pulse_pid
 require_tools Xvfb xdotool xwininfo import convert timeout pulseaudio pactl parec
 
-mkdir -p "$work/pulse"
-env HOME="$work/pulse" PULSE_RUNTIME_PATH="$work/pulse/run" PULSE_STATE_PATH="$work/pulse/state" \
-  pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
-  -L "module-null-sink sink_name=game rate=48000 channels=1" \
-  -L "module-native-protocol-unix socket=$work/pulse/native auth-anonymous=1" \
-  >"$work/pulse.log" 2>&1 &
-pulse_pid=$!
-export PULSE_SERVER="unix:$work/pulse/native"
-eventually 10 pactl info >/dev/null 2>&1 || fail "PulseAudio did not start"
+# shellcheck source=../scripts/lib/pulse_server.sh
+. "$(cd "$(dirname "$0")" && pwd)/../scripts/lib/pulse_server.sh"
+start_pulseaudio "sink_name=game rate=48000 channels=1" || fail "PulseAudio did not start"
 pactl set-default-sink game
 # A stream of zeros keeps the sink running, so that its monitor records from the start and not
 # only once the game's stream is there.
 pacat --raw --format=s16le --rate=48000 --channels=1 --latency-msec=20 -d game </dev/zero &
+# shellcheck disable=SC2034  # begin_wine_test ends it
 zero_pid=$!
 
-start_xvfb || fail "could not start Xvfb"
-PULSE_LATENCY_MSEC=100 DROPLINE_SCALE=1 start_game "$exe"
-wid=$(find_window 60) || true
-[ -n "$wid" ] || fail "no window titled Dropline within 60 s"
+begin_x
+launch_game 60 PULSE_LATENCY_MSEC=100
 park
 eventually 30 shot_shows pointer_shown now || fail "the game does not wait for a move within 30 s"
 

@@ -9,22 +9,15 @@
 set -euo pipefail
 . "$(cd "$(dirname "$0")" && pwd)/lib/wine_common.sh"
 
-exe=${1:?usage: win32_window.sh DROPLINE_EXE SEARCH_EXE HOST_TOOLS}
-work=$(mktemp -d)
-xvfb_pid=""
-wm_pid=""
-game_pid=""
-trap 'x11_cleanup keep-shots; wine_stop' EXIT
-ok() { echo "ok:   $*"; }
+game=${1:?usage: win32_window.sh DROPLINE_EXE SEARCH_EXE HOST_TOOLS}
+begin_wine_test keep-shots
 require_tools Xvfb xdotool xwininfo xprop import convert compare timeout openbox wmctrl
 SCREEN_W=1280
 SCREEN_H=1024
 
-start_xvfb "${SCREEN_W}x${SCREEN_H}" || fail "could not start Xvfb"
+begin_x "${SCREEN_W}x${SCREEN_H}"
 start_openbox || fail "openbox did not start"
-start_game "$exe"
-wid=$(find_window 60) || true
-[ -n "$wid" ] || fail "no window titled Dropline within 60 s"
+launch_game 60 -u DROPLINE_SCALE
 wait_managed || fail "openbox does not manage the window within 60 s"
 read -r wx wy ww wh <<<"$(geometry)"
 [ "$ww" = 1024 ] && [ "$wh" = 768 ] || fail "the window is ${ww}x${wh}, not 1024 x 768"

@@ -87,9 +87,7 @@ replay_and_compare() {  # replay_and_compare NAME PACE CLOSE
 
 # ---- on X11 ---------------------------------------------------------------------------------
 replay_start() {  # replay_start NAME FILE [--fast]
-  env SDL_AUDIODRIVER="${replay_audio:-dummy}" DROPLINE_SCALE=1 "$game" --replay "$2" ${3:+"$3"} \
-    >"$work/$1.out" 2>"$work/$1.err" &
-  game_pid=$!
+  run_game -n "$1" SDL_AUDIODRIVER="${replay_audio:-dummy}" -- --replay "$2" ${3:+"$3"}
   wid=""
 }
 # The window's content, grabbed from the X server, equals the headless last frame (and so the

@@ -3,8 +3,8 @@
 # X server of their own (x11_common.sh, sourced first): sourced, never run; not a test (CTest
 # takes only the scripts directly in tests/scripts/).
 #
-# They use the caller's variables: work, game, game_pid and weston_pids (the caller's trap
-# ends each). Sourcing sets XDG_RUNTIME_DIR (weston's sockets) and the output's size.
+# They use the caller's variables: work, game, game_pid and weston_pids (which the caller's
+# begin_test is to end). Sourcing sets XDG_RUNTIME_DIR (weston's sockets) and the output's size.
 #   start_weston NAME BACKEND       weston on socket NAME, listening there
 #   start_weston_in_x NAME          weston's X11 backend with a seat, its window on the X
 #                                   server found (weston_wid, at WX WY) and given the focus
@@ -51,17 +51,8 @@ start_weston_in_x() {  # start_weston_in_x NAME
 # what it and the font libraries under it keep cannot be told from ours (the X11 runs of the
 # other tests check the game's own memory).
 launch() {  # launch NAME SOCKET [VAR=value...] [-- ARGUMENT...]
-  local name=$1 socket=$2 vars=()
-  shift 2
-  while [ $# -gt 0 ] && [ "$1" != -- ]; do
-    vars+=("$1")
-    shift
-  done
-  [ $# -gt 0 ] && shift
-  env -u DISPLAY SDL_VIDEODRIVER=wayland WAYLAND_DISPLAY="$socket" SDL_AUDIODRIVER=dummy \
-    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-    DROPLINE_SCALE=1 "${vars[@]}" "$game" "$@" >"$work/$name.out" 2>"$work/$name.err" &
-  game_pid=$!
+  run_game -n "$1" -u DISPLAY SDL_VIDEODRIVER=wayland WAYLAND_DISPLAY="$2" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "${@:3}"
 }
 
 # The whole output through weston's screenshooter, to NAME.png.

@@ -3,12 +3,18 @@
 # sourced, never run; not a test (CTest takes only the scripts directly in tests/scripts/).
 #
 # They use the caller's variables: work (a scratch folder), xvfb_pid, game_pid, wid (the game
-# window), failures (for check) and, where set, wm_pid (a window manager) and KEEP_SHOTS.
+# window), failures (for check) and, where set, wm_pid (a window manager) and KEEP_SHOTS; a
+# script sets them all with begin_test.
 #
 # A loaded machine (two busy cores) takes its time over everything, so no helper waits a fixed
 # time for something to have happened: each waits for the state it needs, up to a generous
 # limit that only a fault reaches. The ones to build on:
+#   begin_test [keep-shots] [PID_VAR...]    the scratch folder, the variables, the exit's clean-up
+#   begin_x [SCREEN]                        an X server of the script's own (start_xvfb), or fail
 #   start_xvfb [SCREEN], start_openbox      an X server; a window manager that has started
+#   run_game, launch_game SECONDS           the game started; started and its window found (wid)
+#   wait_for_turn SECONDS [X Y]             the game waits for a press, its hand at the park (X, Y)
+#   wait_first_turn SECONDS                 the pointer parked and the first turn waited for, or fail
 #   wait_managed [WID] [SECONDS]            the window manager has framed and mapped the window
 #   focus_window [WID] [SECONDS]            the keyboard focus is on the window
 #   wait_exit SECONDS [kill]                the game's end, its exit status in status
@@ -16,8 +22,9 @@
 #   click X Y, quit_held SECONDS [X Y]      a press held until the game has taken it (or ended)
 #   click_in_picture FX FY                  click on frame pixel (FX, FY) of a scaled picture
 #   wait_for_hand SECONDS, resize_to W H    the picture as the game shows it once it has redrawn
-#   keys KEY..., wait_for_hand_at S X Y     keys typed; the hand shown at (X, Y) (a press awaited)
+#   keys KEY...                             keys typed into the focused window
 #   eventually SECONDS COMMAND...           any other state
+#   check, ok, fail, report_checks          the results
 # `press` is a press of a fixed length, for presses the game is to ignore or lose.
 
 # A script that set -e and stops on a failed command says which, and whether its X server
@@ -30,6 +37,44 @@ x_server_note() {
   if [ -n "${xvfb_pid:-}" ] && ! kill -0 "$xvfb_pid" 2>/dev/null; then
     echo "; the X server (pid $xvfb_pid) has ended: $(tail -n 3 "$work/xvfb.log" 2>/dev/null | tr '\n' ' ')"
   fi
+}
+
+# ---- a test's start and end -------------------------------------------------------------------
+# The scratch folder (work) and the usual variables, empty (xvfb_pid, game_pid, wm_pid; failures
+# 0), with the exit's clean-up: the processes in each PID_VAR (a variable may hold several,
+# space separated; it is read at the exit), then each command given to on_exit, then
+# x11_cleanup, with keep-shots when asked. KEEP_WORK=DIR copies a failed run's scratch folder
+# there first (recordings, runs, screenshots, the game's output).
+begin_test() {  # begin_test [keep-shots] [PID_VAR...]
+  work=$(mktemp -d)
+  xvfb_pid="" game_pid="" wm_pid="" failures=0
+  test_shots="" test_pid_vars=() test_exit_steps=()
+  if [ "${1:-}" = keep-shots ]; then
+    test_shots=keep-shots
+    shift
+  fi
+  test_pid_vars=("$@")
+  trap 'end_test $?' EXIT
+}
+on_exit() { test_exit_steps+=("$1"); }  # on_exit COMMAND: run by the exit's clean-up
+
+end_test() {  # end_test STATUS: the trap's clean-up; STATUS the script's exit status
+  local var pid step
+  if [ "$1" != 0 ] && [ -n "${KEEP_WORK:-}" ] && cp -r "$work" "$KEEP_WORK/" 2>/dev/null; then
+    echo "kept: $KEEP_WORK/$(basename "$work")"
+  fi
+  for var in "${test_pid_vars[@]}"; do
+    for pid in ${!var:-}; do kill "$pid" 2>/dev/null || true; done
+  done
+  for step in "${test_exit_steps[@]}"; do eval "$step" || true; done
+  x11_cleanup ${test_shots:+"$test_shots"}
+}
+
+# An X server of the script's own (start_xvfb), named on standard output; the test fails when
+# none starts.
+begin_x() {  # begin_x [SCREEN]
+  start_xvfb "$@" || fail "could not start Xvfb"
+  echo "Xvfb on $DISPLAY"
 }
 
 # ---- processes --------------------------------------------------------------------------------
@@ -132,6 +177,14 @@ check() {  # check DESCRIPTION COMMAND...: a failed check is counted in failures
   fi
 }
 
+ok() { echo "ok:   $*"; }  # ok WHAT: a check made without `check` has passed
+
+# The end of a script that counted its failed checks: all passed (TEXT after the line), or fail.
+report_checks() {  # report_checks [TEXT]
+  [ "$failures" -eq 0 ] || fail "$failures check(s) failed"
+  echo "all checks passed${1:+ $1}"
+}
+
 fail() {  # fail WHAT: ends the script, with the start of the game's stderr
   echo "FAIL: $*"
   if [ -s "$work/game.err" ]; then
@@ -139,6 +192,87 @@ fail() {  # fail WHAT: ends the script, with the start of the game's stderr
     head -n 30 "$work/game.err"
   fi
   exit 1
+}
+
+# ---- the game ---------------------------------------------------------------------------------
+# The game ($game, under $game_runner where that is set, as Wine runs an exe) started in the
+# background with the usual environment: no sound (SDL_AUDIODRIVER=dummy) and one window pixel a
+# frame pixel (DROPLINE_SCALE=1), then each VAR=value over it; -u VAR leaves VAR out of it (the
+# usual value too). Its standard output and error go to NAME.out and NAME.err (game.*); the
+# arguments after -- are the game's. Sets game_pid.
+run_game() {  # run_game [-n NAME] [VAR=value | -u VAR]... [-- ARGUMENT...]
+  local name=game unset=() vars=() usual=() value
+  if [ "${1:-}" = -n ]; then
+    name=$2
+    shift 2
+  fi
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do
+    if [ "$1" = -u ]; then
+      unset+=(-u "$2")
+      shift
+    else
+      vars+=("$1")
+    fi
+    shift
+  done
+  [ $# -eq 0 ] || shift
+  for value in SDL_AUDIODRIVER=dummy DROPLINE_SCALE=1; do
+    [[ " ${unset[*]} " == *" ${value%%=*} "* ]] || usual+=("$value")
+  done
+  env "${unset[@]}" "${usual[@]}" "${vars[@]}" ${game_runner:+"$game_runner"} "$game" "$@" \
+    >"$work/$name.out" 2>"$work/$name.err" &
+  game_pid=$!
+}
+
+# run_game, then its window found within SECONDS (wid); the test fails without one ("LABEL: "
+# or "NAME: " before the reason where given). The rest is run_game's: VAR=value, -u VAR, --.
+launch_game() {  # launch_game [-n NAME] [-l LABEL] SECONDS [VAR=value | -u VAR]... [-- ARGUMENT...]
+  local name=game label=""
+  if [ "$1" = -n ]; then
+    name=$2 label="$2: "
+    shift 2
+  fi
+  if [ "$1" = -l ]; then
+    label="$2: "
+    shift 2
+  fi
+  local seconds=$1
+  shift
+  run_game -n "$name" "$@"
+  wid=$(find_window "$seconds") || true
+  [ -n "$wid" ] || fail "${label}no window titled Dropline within $seconds s"
+}
+
+# Waits at most SECONDS until the game waits for a press: its hand drawn at (X, Y), the park by
+# default, in a shot of the window; the last shot is "now". False at once when the game has
+# ended. After a click, once the game has taken it (click holds it so), and TURN_SETTLE seconds
+# (0.2) later. A script may define turn_shot_ready (a shot is taken only when it succeeds) and
+# turn_shot_seen SHOWN (called with each shot, SHOWN yes for the one that ends the wait, else no).
+wait_for_turn() {  # wait_for_turn SECONDS [X Y]
+  local deadline=$((SECONDS + $1)) x=${2:-$PARK_X} y=${3:-$PARK_Y}
+  sleep "${TURN_SETTLE:-0.2}"
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    kill -0 "$game_pid" 2>/dev/null || return 1
+    if turn_shot_ready && shoot now; then
+      if pointer_at now "$x" "$y"; then
+        turn_shot_seen yes
+        return 0
+      fi
+      turn_shot_seen no
+    fi
+    sleep 0.05
+  done
+  return 1
+}
+turn_shot_ready() { :; }
+turn_shot_seen() { :; }
+# The same wait by its older name, which the golden runs' recorder (tests/golden/) calls.
+wait_for_hand_at() { wait_for_turn "$@"; }  # wait_for_hand_at SECONDS X Y
+
+# The pointer parked and the first turn waited for, at most SECONDS; else the test fails.
+wait_first_turn() {  # wait_first_turn SECONDS
+  park
+  wait_for_turn "$1" || fail "the game does not wait for the first move within $1 s"
 }
 
 # ---- the window -------------------------------------------------------------------------------
@@ -340,19 +474,6 @@ hand_shown() {
 }
 # Keys typed into the focused window, 60 ms apart.
 keys() { xdotool key --delay 60 "$@"; }
-
-# Waits until the game shows the hand at (X, Y) (it waits for a press), at most SECONDS; the
-# last shot is "now".
-wait_for_hand_at() {  # wait_for_hand_at SECONDS X Y
-  local deadline=$((SECONDS + $1))
-  sleep 0.2
-  while [ "$SECONDS" -lt "$deadline" ]; do
-    kill -0 "$game_pid" 2>/dev/null || return 1
-    if shoot now && pointer_at now "$2" "$3"; then return 0; fi
-    sleep 0.05
-  done
-  return 1
-}
 
 # Waits at most SECONDS for the parked pointer; the last shot is "now". After a click, the
 # click must have been taken first (click_in_picture holds it so), or the hand still shown before it counts.
