@@ -15,7 +15,7 @@ add_library(dropline_platform_sdl OBJECT
   src/platform/sdl/input/quit.cpp
   src/platform/sdl/runtime/build_credit.cpp
   src/platform/sdl/runtime/command_line.cpp
-  src/platform/sdl/runtime/console.cpp
+  src/platform/common/window_console.cpp
   src/platform/sdl/runtime/process_setup.cpp
   src/platform/sdl/time/clock.cpp
   src/platform/sdl/time/time.cpp

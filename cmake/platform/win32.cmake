@@ -26,7 +26,7 @@ add_library(dropline_platform_win32 OBJECT
   ${WIN32_DIR}/display/present.cpp ${WIN32_DIR}/display/window.cpp
   ${WIN32_DIR}/input/keys.cpp ${WIN32_DIR}/input/pointer.cpp ${WIN32_DIR}/input/quit.cpp
   ${WIN32_DIR}/runtime/build_credit.cpp
-  ${WIN32_DIR}/runtime/console.cpp
+  ${WIN32_DIR}/runtime/console.cpp src/platform/common/window_console.cpp
   ${WIN32_DIR}/time/clock.cpp ${WIN32_DIR}/time/sleep.cpp
   ${WIN32_DIR}/time/time.cpp
   src/platform/common/scheduled_services.cpp src/platform/common/speaker_services.cpp

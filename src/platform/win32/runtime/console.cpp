@@ -31,16 +31,3 @@ void console_setup() {
 }
 
 }  // namespace platform::win32
-
-namespace platform {
-
-void console_write(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
-}
-
-// As on the Linux desktop, a window has no channel here for a line a screen reader would read
-// out (the page has its live region), so announcements are dropped.
-void announce(std::string_view) {}
-
-}  // namespace platform
