@@ -49,7 +49,7 @@ set(WEB_JS_LIBRARIES
   ${WEB_DIR}/runtime/announce.js ${WEB_DIR}/runtime/console.js ${WEB_DIR}/runtime/figures.js
   ${WEB_DIR}/runtime/files.js ${WEB_DIR}/time/sleep.js)
 
-add_executable(dropline-web ${WEB_DIR}/main.cpp)
+add_executable(dropline-web ${WEB_DIR}/runtime/main.cpp)
 target_link_libraries(dropline-web PRIVATE dropline_shell dropline_platform_web)
 set_target_properties(dropline-web PROPERTIES
   OUTPUT_NAME dropline SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${PROGRAM_DIR}

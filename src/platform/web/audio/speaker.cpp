@@ -77,6 +77,8 @@ void audio_close() {
 
 namespace platform {
 
+// The page keeps its own tone verbs, not the shared speaker worker's: the page has no thread to
+// run a worker on, and its audio worklet already renders each change at its stamped frame.
 void tone_start(int hz) {
   run::tone(hz);
   web::change_tone(hz > 0 ? hz : 0);
