@@ -28,7 +28,7 @@ xdotool mousemove 1200 1000
 answered() {  # after a move: the hand back on the row's first button once the answer is done
   sleep 0.3
   keys Tab
-  wait_for_hand_at 90 $SOUND_X $ROW_Y || fail "no answer within 90 s"
+  wait_for_turn 90 $SOUND_X $ROW_Y || fail "no answer within 90 s"
 }
 keys 4 Return  # the digit puts the hand over column 4, Enter drops
 answered

@@ -266,8 +266,6 @@ wait_for_turn() {  # wait_for_turn SECONDS [X Y]
 }
 turn_shot_ready() { :; }
 turn_shot_seen() { :; }
-# The same wait by its older name, which the golden runs' recorder (tests/golden/) calls.
-wait_for_hand_at() { wait_for_turn "$@"; }  # wait_for_hand_at SECONDS X Y
 
 # The pointer parked and the first turn waited for, at most SECONDS; else the test fails.
 wait_first_turn() {  # wait_first_turn SECONDS
