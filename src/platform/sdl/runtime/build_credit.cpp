@@ -5,7 +5,7 @@
 namespace platform {
 namespace {
 
-constexpr char CREDIT[] = "Written in C++20 on SDL2; it runs on a Linux desktop with a mouse.";
+constexpr char CREDIT[] = "Written in C++20 on SDL2; on a Linux desktop, by mouse or keyboard.";
 static_assert(sizeof CREDIT - 1 <= CREDIT_LINE_MAX, "the credit line must fit the page");
 
 }  // namespace

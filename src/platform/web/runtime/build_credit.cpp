@@ -6,7 +6,7 @@ namespace platform {
 namespace {
 
 constexpr char CREDIT[] =
-    "Written in C++20 for WebAssembly; it runs in a web browser with a mouse.";
+    "Written in C++20 for WebAssembly; in a browser, by mouse, keys or touch.";
 static_assert(sizeof CREDIT - 1 <= CREDIT_LINE_MAX, "the credit line must fit the page");
 
 }  // namespace

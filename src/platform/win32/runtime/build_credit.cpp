@@ -5,7 +5,7 @@
 namespace platform {
 namespace {
 
-constexpr char CREDIT[] = "Written in C++20 on Win32; it runs on a Windows desktop with a mouse.";
+constexpr char CREDIT[] = "Written in C++20 on Win32; on a Windows desktop, by mouse or keyboard.";
 static_assert(sizeof CREDIT - 1 <= CREDIT_LINE_MAX, "the credit line must fit the page");
 
 }  // namespace
