@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/common/counter_clock.h"
+
 namespace platform::sdl {
 namespace {
 
@@ -12,8 +14,7 @@ const uint64_t load_time = SDL_GetPerformanceCounter();
 
 uint64_t clock_us() {
   static const uint64_t rate = SDL_GetPerformanceFrequency();
-  const uint64_t counts = SDL_GetPerformanceCounter() - load_time;
-  return counts / rate * 1000000 + counts % rate * 1000000 / rate;
+  return counter_us(SDL_GetPerformanceCounter() - load_time, rate);
 }
 
 }  // namespace platform::sdl

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/common/counter_clock.h"
+
 namespace platform::win32 {
 namespace {
 
@@ -24,8 +26,7 @@ const uint64_t load_time = read_counter();
 
 uint64_t clock_us() {
   static const uint64_t rate = counter_rate();
-  const uint64_t counts = read_counter() - load_time;
-  return counts / rate * 1000000 + counts % rate * 1000000 / rate;
+  return counter_us(read_counter() - load_time, rate);
 }
 
 }  // namespace platform::win32
