@@ -19,7 +19,7 @@ foreach(size ${DROPLINE_ICON_SIZES})
 endforeach()
 add_custom_target(dropline-icons ALL DEPENDS ${DROPLINE_ICONS})
 
-install(TARGETS dropline RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS dropline RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} BUNDLE DESTINATION .)
 install(FILES data/${DROPLINE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 include(cmake/metainfo_urls.cmake)
 configure_file(data/${DROPLINE_APP_ID}.metainfo.xml.in

@@ -2,10 +2,14 @@
 // and writes it as a square PNG icon of the size asked for, transparent outside the piece's
 // circle. Arguments: the size in pixels (16 to 1024) and the path of the PNG. With --pixels
 // first, the same picture is written as a C++ source instead, for the desktop programs to build
-// in as their window icon.
+// in as their window icon. With --icns and a path, it is written at every size a Mac
+// application's icon file holds.
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -94,6 +98,50 @@ bool write_pixels(const char* path, const std::vector<Image>& icons) {
   return std::fclose(out) == 0;
 }
 
+// An .icns file: the tag 'icns' and the file's length, then one entry for each image: its type,
+// its length (with these 8 bytes) and the image as a PNG. Lengths are 32-bit big-endian. The
+// types name the size the image is shown at; the @2x ones have twice its pixels.
+struct IcnsEntry {
+  char type[5];
+  int size;  // pixels across
+};
+constexpr IcnsEntry ICNS_ENTRIES[] = {
+    {"icp4", 16},  {"icp5", 32},  {"ic11", 32},  {"ic12", 64},  {"ic07", 128},
+    {"ic13", 256}, {"ic08", 256}, {"ic14", 512}, {"ic09", 512}, {"ic10", 1024},
+};
+constexpr int ICNS_SIZES[] = {16, 32, 64, 128, 256, 512, 1024};
+
+void append_tag(std::vector<uint8_t>& out, const char* type, std::size_t length) {
+  out.insert(out.end(), type, type + 4);
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back((length >> shift) & 0xff);
+}
+
+// The file's bytes, from the icons drawn at ICNS_SIZES (in that order); empty when a PNG cannot
+// be made.
+std::vector<uint8_t> icns_data(const std::vector<Image>& icons) {
+  std::vector<uint8_t> entries;
+  for (const IcnsEntry& entry : ICNS_ENTRIES) {
+    const auto at = std::find(std::begin(ICNS_SIZES), std::end(ICNS_SIZES), entry.size);
+    const std::vector<uint8_t> png = png_data(icons[at - std::begin(ICNS_SIZES)]);
+    if (png.empty()) return {};
+    append_tag(entries, entry.type, 8 + png.size());
+    entries.insert(entries.end(), png.begin(), png.end());
+  }
+  std::vector<uint8_t> file;
+  append_tag(file, "icns", 8 + entries.size());
+  file.insert(file.end(), entries.begin(), entries.end());
+  return file;
+}
+
+bool write_icns(const char* path, const std::vector<Image>& icons) {
+  const std::vector<uint8_t> data = icns_data(icons);
+  if (data.empty()) return false;
+  std::FILE* out = std::fopen(path, "wb");
+  if (out == nullptr) return false;
+  const bool written = std::fwrite(data.data(), 1, data.size(), out) == data.size();
+  return std::fclose(out) == 0 && written;
+}
+
 bool parse_size(std::string_view text, int& size) {
   const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), size);
   return fault == std::errc{} && end == text.data() + text.size() && size >= MIN_SIZE &&
@@ -115,18 +163,50 @@ bool parse_sizes(std::string_view text, bool list, std::vector<int>& sizes) {
   }
 }
 
+namespace {
+
+enum class Output { png, pixels, icns };
+
+// The output asked for and its sizes: SIZE OUTPUT, --pixels SIZE[,SIZE...] OUTPUT or
+// --icns OUTPUT; false when the arguments are none of these.
+bool parse_arguments(int argc, char** argv, Output& output, std::vector<int>& sizes) {
+  const std::string_view option = argc > 1 ? argv[1] : "";
+  if (argc == 3 && option == "--icns") {
+    output = Output::icns;
+    sizes.assign(std::begin(ICNS_SIZES), std::end(ICNS_SIZES));
+    return true;
+  }
+  const bool pixels = argc == 4 && option == "--pixels";
+  output = pixels ? Output::pixels : Output::png;
+  return argc == (pixels ? 4 : 3) && parse_sizes(argv[argc - 2], pixels, sizes);
+}
+
+bool write_output(Output output, const char* path, const std::vector<Image>& icons) {
+  switch (output) {
+    case Output::pixels:
+      return icons.front().channels == 4 && write_pixels(path, icons);
+    case Output::icns:
+      return write_icns(path, icons);
+    case Output::png:
+      break;
+  }
+  return write_png(path, icons.front());
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  const bool pixels = argc == 4 && std::string_view(argv[1]) == "--pixels";
-  const int first = pixels ? 2 : 1;
+  Output output = Output::png;
   std::vector<int> sizes;
-  if (argc != first + 2 || !parse_sizes(argv[first], pixels, sizes)) {
+  if (!parse_arguments(argc, argv, output, sizes)) {
     std::fprintf(stderr,
                  "usage: dropline-icon [--pixels] SIZE OUTPUT (SIZE from %d to %d; a PNG, or a "
-                 "C++ source with --pixels, which takes rising sizes SIZE,SIZE,...)\n",
+                 "C++ source with --pixels, which takes rising sizes SIZE,SIZE,...)\n"
+                 "       dropline-icon --icns OUTPUT (a Mac application's icon, every size)\n",
                  MIN_SIZE, MAX_AREA_SIDE);
     return 2;
   }
-  const char* path = argv[first + 1];
+  const char* path = argv[argc - 1];
   if (!start_up()) {
     std::fprintf(stderr, "dropline-icon: the headless screen did not open\n");
     return 1;
@@ -134,9 +214,7 @@ int main(int argc, char** argv) {
   std::vector<Image> icons;
   for (const int size : sizes) icons.push_back(piece_icon(size));
   gfx::close();
-  const bool written = pixels ? icons.front().channels == 4 && write_pixels(path, icons)
-                              : write_png(path, icons.front());
-  if (!written) {
+  if (!write_output(output, path, icons)) {
     std::fprintf(stderr, "dropline-icon: cannot write %s\n", path);
     return 1;
   }

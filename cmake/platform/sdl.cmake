@@ -7,7 +7,6 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 add_library(dropline_platform_sdl OBJECT
   src/platform/sdl/audio/audio.cpp
   src/platform/sdl/audio/device.cpp
-  src/platform/sdl/audio/quiet_alsa.cpp
   src/platform/common/speaker_services.cpp
   src/platform/sdl/input/events.cpp
   src/platform/sdl/input/keys.cpp
@@ -25,13 +24,40 @@ add_library(dropline_platform_sdl OBJECT
   src/platform/sdl/display/present.cpp
   src/platform/sdl/display/present_trace.cpp
   src/platform/sdl/display/renderer.cpp
-  src/platform/sdl/display/video_driver.cpp
-  src/platform/sdl/display/wayland_probe.cpp
   src/platform/sdl/display/window.cpp
-  src/platform/sdl/display/x11_errors.cpp
   ${GENERATED_DIR}/window_icon.cpp)
 target_link_libraries(dropline_platform_sdl
-  PUBLIC dropline_platform_common dropline_core PkgConfig::SDL2 ${CMAKE_DL_LIBS})
+  PUBLIC dropline_platform_common dropline_core PkgConfig::SDL2)
+
+# What only an X11 or Wayland desktop has (Linux, the BSDs): the X11 icon sizes, error handling
+# and GPU check, the Wayland probe and the choice between the two, and ALSA's quieting. Each
+# loads its library at run time, so the game links none of them. Elsewhere (macOS) each has a
+# stand-in that does nothing, and SDL's own window system and sound are used as they come.
+if(UNIX AND NOT APPLE)
+  set(linux_parts_default ON)
+else()
+  set(linux_parts_default OFF)
+endif()
+option(DROPLINE_LINUX_PARTS "Build the X11, Wayland and ALSA parts of the desktop backend"
+  ${linux_parts_default})
+if(DROPLINE_LINUX_PARTS)
+  target_sources(dropline_platform_sdl PRIVATE
+    src/platform/sdl/audio/quiet_alsa.cpp
+    src/platform/sdl/display/video_driver.cpp
+    src/platform/sdl/display/wayland_probe.cpp
+    src/platform/sdl/display/x11_errors.cpp
+    src/platform/sdl/display/x11_gpu.cpp
+    src/platform/sdl/display/x11_icon.cpp)
+  target_link_libraries(dropline_platform_sdl PUBLIC ${CMAKE_DL_LIBS})
+else()
+  target_sources(dropline_platform_sdl PRIVATE
+    src/platform/sdl/audio/quiet_alsa_none.cpp
+    src/platform/sdl/display/video_driver_none.cpp
+    src/platform/sdl/display/wayland_probe_none.cpp
+    src/platform/sdl/display/x11_errors_none.cpp
+    src/platform/sdl/display/x11_gpu_none.cpp
+    src/platform/sdl/display/x11_icon_none.cpp)
+endif()
 
 # The player's piece built into the program for its window icon at the sizes a task bar or a
 # title bar may want, drawn by dropline-icon as a generated source.
@@ -46,6 +72,29 @@ add_custom_command(
 
 add_executable(dropline src/platform/sdl/runtime/main.cpp)
 target_link_libraries(dropline PRIVATE dropline_shell dropline_platform_sdl)
+
+# On macOS the game is an application bundle, Dropline.app, its icon drawn by dropline-icon.
+if(APPLE)
+  set(DROPLINE_ICNS ${GENERATED_DIR}/dropline.icns)
+  add_custom_command(
+    OUTPUT ${DROPLINE_ICNS}
+    COMMAND dropline-icon --icns ${DROPLINE_ICNS}
+    DEPENDS dropline-icon
+    COMMENT "Drawing the application icon"
+    VERBATIM)
+  target_sources(dropline PRIVATE ${DROPLINE_ICNS})
+  set_source_files_properties(${DROPLINE_ICNS} PROPERTIES MACOSX_PACKAGE_LOCATION Resources)
+  set_target_properties(dropline PROPERTIES
+    MACOSX_BUNDLE TRUE
+    OUTPUT_NAME Dropline
+    MACOSX_BUNDLE_INFO_PLIST ${PROJECT_SOURCE_DIR}/packaging/macos/Info.plist.in
+    MACOSX_BUNDLE_GUI_IDENTIFIER org.dropline.Dropline
+    MACOSX_BUNDLE_BUNDLE_NAME Dropline
+    MACOSX_BUNDLE_EXECUTABLE_NAME Dropline
+    MACOSX_BUNDLE_ICON_FILE dropline.icns
+    MACOSX_BUNDLE_BUNDLE_VERSION ${PROJECT_VERSION}
+    MACOSX_BUNDLE_SHORT_VERSION_STRING ${PROJECT_VERSION})
+endif()
 
 include(cmake/install.cmake)
 

@@ -50,11 +50,17 @@ bool write_file(const char* path, const std::vector<uint8_t>& data) {
 
 }  // namespace
 
-bool write_png(const char* path, const Image& image) {
+std::vector<uint8_t> png_data(const Image& image) {
   const std::size_t size = static_cast<std::size_t>(image.width) * image.height * image.channels;
-  if (image.empty() || image.pixels.size() != size) return false;
+  if (image.empty() || image.pixels.size() != size) return {};
   std::vector<uint8_t> png;
   const int made = stbi_write_png_to_func(append, &png, image.width, image.height, image.channels,
                                           image.pixels.data(), image.width * image.channels);
-  return made != 0 && !png.empty() && write_file(path, png);
+  if (made == 0) png.clear();
+  return png;
+}
+
+bool write_png(const char* path, const Image& image) {
+  const std::vector<uint8_t> png = png_data(image);
+  return !png.empty() && write_file(path, png);
 }

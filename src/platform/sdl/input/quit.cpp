@@ -42,8 +42,11 @@ int SDLCALL wake_on_quit_signal(void*) {
   return 0;
 }
 
+// pipe and then FD_CLOEXEC, not Linux's pipe2: macOS has only the former. The game starts no
+// other program between the two calls, so nothing can inherit the ends in between.
 void start_waker() {
-  if (pipe2(wake_pipe, O_CLOEXEC) != 0) return;
+  if (pipe(wake_pipe) != 0) return;
+  for (const int fd : wake_pipe) fcntl(fd, F_SETFD, FD_CLOEXEC);
   SDL_Thread* t = SDL_CreateThread(wake_on_quit_signal, "quit signal", nullptr);
   if (t != nullptr) SDL_DetachThread(t);
 }
