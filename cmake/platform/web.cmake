@@ -46,8 +46,8 @@ target_compile_options(dropline_platform_common PRIVATE -fno-exceptions)
 set(WEB_PRE_JS ${WEB_DIR}/runtime/page_state.js)
 set(WEB_JS_LIBRARIES
   ${WEB_DIR}/audio/speaker.js ${WEB_DIR}/display/display.js ${WEB_DIR}/input/events.js
-  ${WEB_DIR}/runtime/announce.js ${WEB_DIR}/runtime/console.js ${WEB_DIR}/runtime/figures.js
-  ${WEB_DIR}/runtime/files.js ${WEB_DIR}/time/sleep.js)
+  ${WEB_DIR}/input/touch_controls.js ${WEB_DIR}/runtime/announce.js ${WEB_DIR}/runtime/console.js
+  ${WEB_DIR}/runtime/figures.js ${WEB_DIR}/runtime/files.js ${WEB_DIR}/time/sleep.js)
 
 add_executable(dropline-web ${WEB_DIR}/runtime/main.cpp)
 target_link_libraries(dropline-web PRIVATE dropline_shell dropline_platform_web)
@@ -81,6 +81,8 @@ target_link_options(dropline-web PRIVATE
   -sASYNCIFY -sASYNCIFY_IMPORTS=[web_sleep] -sASYNCIFY_STACK_SIZE=16384
   "-sASYNCIFY_REMOVE=['${never_sleeps}']"
   "-sINCOMING_MODULE_JS_API=[arguments,thisProgram,onExit,onAbort,instantiateWasm,preRun,printErr]"
+  # The page's touch controls: nothing of the program calls them, the page's buttons do.
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[web_touch_controls]
   "SHELL:--pre-js ${WEB_PRE_JS}")
 foreach(library ${WEB_JS_LIBRARIES})
   target_link_options(dropline-web PRIVATE "SHELL:--js-library ${library}")

@@ -14,6 +14,7 @@ mergeInto(LibraryManager.library, {
     picture: null,     // the picture's place in CSS pixels (display/display.js)
     onGesture: [],     // called at the page's presses and keys (the audio context starts)
     listeners: [],
+    observers: [],
 
     push: function(kind, at, a, b, c) {
       var q = WebPage.queue;
@@ -113,6 +114,16 @@ mergeInto(LibraryManager.library, {
         WebPage.push(WebPage.RESIZE, e.timeStamp, 0, 0, 0);
         WebPage.wake(true);
       });
+      // The stage can change its size while the page keeps its own (the page's layout moves).
+      var stage = document.getElementById('stage');
+      if (stage && window.ResizeObserver) {
+        var observer = new ResizeObserver(function() {
+          WebPage.push(WebPage.RESIZE, performance.now(), 0, 0, 0);
+          WebPage.wake(true);
+        });
+        observer.observe(stage);
+        WebPage.observers.push(observer);
+      }
       // A canvas whose contents the browser dropped and gave back blank is put whole again, as
       // after a change of size.
       ['screen', 'picture'].forEach(function(id) {
@@ -131,6 +142,8 @@ mergeInto(LibraryManager.library, {
     uninstall: function() {
       WebPage.listeners.forEach(function(l) { l[0].removeEventListener(l[1], l[2], l[3]); });
       WebPage.listeners = [];
+      WebPage.observers.forEach(function(o) { o.disconnect(); });
+      WebPage.observers = [];
       WebPage.onGesture = [];
       WebPage.queue = [];
     },
@@ -148,11 +161,13 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
+  // The page's #stage, where it has one, is the area (its top left corner the page's): the page
+  // may keep part of itself for other things. Without one, the whole page.
   web_page_size: function(out) {
     var dpr = window.devicePixelRatio || 1;
-    var root = document.documentElement;
-    HEAP32[out >> 2] = Math.round(root.clientWidth * dpr);
-    HEAP32[(out >> 2) + 1] = Math.round(root.clientHeight * dpr);
+    var area = document.getElementById('stage') || document.documentElement;
+    HEAP32[out >> 2] = Math.round(area.clientWidth * dpr);
+    HEAP32[(out >> 2) + 1] = Math.round(area.clientHeight * dpr);
     HEAP32[(out >> 2) + 2] = Math.round(dpr * 1000);
   },
 });
