@@ -69,8 +69,17 @@ check "StartupNotify=true" has StartupNotify true
 check "StartupWMClass=$APP_ID" has StartupWMClass "$APP_ID"
 
 # ---- the metainfo -----------------------------------------------------------------------------
+# The validator's notes, one tag a line, less the two it always makes: the id's capitals (the
+# reverse-DNS name keeps the project's) and, before AppStream 1.0, the developer element it does
+# not know yet (the metainfo gives developer_name besides). Any other note is a fault.
+notes() {  # notes FILE
+  appstreamcli validate --pedantic --no-net "$1" | sed -n 's/^[EWIP]: [^ ]* \(.*\)$/\1/p' |
+    grep -vxE 'cid-contains-uppercase-letter .*|unknown-tag developer'
+}
 check "appstreamcli validate --pedantic accepts the metainfo" \
   appstreamcli validate --pedantic --no-net "$metainfo"
+check "with no note but the two known ones" test -z "$(notes "$metainfo")"
+notes "$metainfo"
 check "the component id is the application id" grep -q "<id>$APP_ID</id>" "$metainfo"
 check "it launches the desktop entry" \
   grep -q "<launchable type=\"desktop-id\">$APP_ID.desktop</launchable>" "$metainfo"
@@ -91,7 +100,41 @@ check "and its screenshot beside it" grep -q \
   "$work/published.xml"
 check "appstreamcli validate --pedantic accepts it" \
   appstreamcli validate --pedantic --no-net "$work/published.xml"
+check "with no note but the two known ones" test -z "$(notes "$work/published.xml")"
+shot_size=$(identify -format 'width="%w" height="%h"' "$source_top/docs/screenshot.png")
+check "the screenshot is named at the size of docs/screenshot.png ($shot_size)" \
+  grep -q "<image type=\"source\" $shot_size>" "$work/published.xml"
 check "the release version is filled in" grep -Eq '<release version="[0-9]+\.[0-9]+\.[0-9]+"' "$metainfo"
+
+# What a store shows of it: the controls, the developer, this release's notes and the content
+# rating.
+flat=$(tr '\n' ' ' <"$metainfo" | tr -s ' ')
+has_xml() { grep -qF -- "$1" <<<"$flat"; }  # has_xml TEXT: the metainfo, spaces squeezed, holds it
+check "pointing and the keyboard are supported controls" \
+  has_xml '<supports> <control>pointing</control> <control>keyboard</control> </supports>'
+check "and neither is required" test -z "$(grep -o '<requires>.*</requires>' <<<"$flat")"
+developer="The Dropline authors"
+check "the developer has an id and a name" \
+  grep -qE "<developer id=\"[a-z]+\.[a-z.]+\"> <name>$developer</name> </developer>" <<<"$flat"
+check "and the name older stores read" has_xml "<developer_name>$developer</developer_name>"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+check "this version's release ($version) has notes" \
+  grep -qE "<release version=\"$version\" date=\"[0-9-]+\"> <description> <p>" <<<"$flat"
+# The attributes of OARS 1.1, every one of them rated none.
+OARS="violence-cartoon violence-fantasy violence-realistic violence-bloodshed violence-sexual
+  violence-desecration violence-slavery violence-worship drugs-alcohol drugs-narcotics
+  drugs-tobacco sex-nudity sex-themes sex-homosexuality sex-prostitution sex-adultery
+  sex-appearance language-profanity language-humor language-discrimination social-chat
+  social-info social-audio social-location social-contacts money-purchasing money-gambling
+  money-advertising"
+check "the content rating is OARS 1.1" has_xml '<content_rating type="oars-1.1">'
+missing=""
+for attribute in $OARS; do
+  has_xml "<content_attribute id=\"$attribute\">none</content_attribute>" || missing+=" $attribute"
+done
+check "it rates every OARS 1.1 attribute none (missing:${missing:- none})" test -z "$missing"
+check "and rates nothing else" test "$(grep -o '<content_attribute ' <<<"$flat" | wc -l)" -eq \
+  "$(wc -w <<<"$OARS")"
 
 # ---- the man page -----------------------------------------------------------------------------
 man_warnings() { groff -man -ww -z "$manual" 2>&1; }
