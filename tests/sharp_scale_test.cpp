@@ -174,4 +174,52 @@ TEST(SharpScale, EdgesHoldTheirPixelAndInsidePixelsShowPure) {
   EXPECT_GE(pure, 4);
 }
 
+// A part of the frame redrawn: the output part it names, scaled again over the old picture,
+// leaves exactly the picture a whole scale of the new frame gives, pixels outside it included.
+struct PartCase {
+  int out_w, out_h;
+  platform::Rect changed;
+};
+
+class SharpScalePart : public ::testing::TestWithParam<PartCase> {};
+
+TEST_P(SharpScalePart, GivesTheWholeScalesPixels) {
+  const PartCase c = GetParam();
+  const std::vector<uint32_t> colour = test_colours();
+  const int w = platform::SCREEN_W, h = platform::SCREEN_H;
+  std::vector<uint8_t> before = random_indices(w, h, 7), after = before;
+  for (int y = c.changed.y; y < c.changed.y + c.changed.h; ++y)
+    for (int x = c.changed.x; x < c.changed.x + c.changed.w; ++x)
+      after[static_cast<size_t>(y) * w + x] ^= 5;
+  const platform::Rect v{0, 0, c.out_w, c.out_h};
+  const int k = platform::sharp_factor(v, 0, 0);
+  Picture got = one_pass(before, w, h, k, c.out_w, c.out_h, colour);
+  const Picture want = one_pass(after, w, h, k, c.out_w, c.out_h, colour);
+  platform::SharpScaler s;
+  platform::sharp_scaler_fit(s, w, h, k, c.out_w, c.out_h);
+  const platform::Rect part = platform::sharp_output_part(s, c.changed);
+  ASSERT_GT(part.w, 0);
+  ASSERT_GT(part.h, 0);
+  EXPECT_LE(part.w * part.h, c.out_w * c.out_h);
+  platform::sharp_scale_part(s, after.data(), w, colour.data(),
+                             reinterpret_cast<uint8_t*>(got.px.data()), c.out_w * 4, part);
+  EXPECT_EQ(max_channel_difference(want, got), 0);
+}
+
+// Corners, edges, one pixel and a block, at a linear size, a whole multiple and a shrink.
+INSTANTIATE_TEST_SUITE_P(
+    Parts, SharpScalePart,
+    ::testing::Values(PartCase{1024, 768, {0, 0, 1, 1}}, PartCase{1024, 768, {639, 349, 1, 1}},
+                      PartCase{1024, 768, {317, 141, 16, 16}},
+                      PartCase{1024, 768, {32, 14, 64, 28}}, PartCase{1280, 700, {100, 0, 1, 350}},
+                      PartCase{1280, 700, {5, 5, 3, 3}}, PartCase{1440, 1080, {608, 336, 32, 14}},
+                      PartCase{500, 300, {400, 200, 2, 2}}, PartCase{667, 500, {0, 100, 640, 1}}));
+
+TEST(SharpScale, APartOutsideEveryTapIsEmpty) {
+  platform::SharpScaler s;
+  platform::sharp_scaler_fit(s, platform::SCREEN_W, platform::SCREEN_H, 3, 1024, 768);
+  const platform::Rect none = platform::sharp_output_part(s, platform::Rect{640, 0, 10, 10});
+  EXPECT_EQ(none.w * none.h, 0);
+}
+
 }  // namespace

@@ -39,8 +39,10 @@ uint32_t collapse(uint64_t a) {
   return lane(48) << 24 | lane(32) << 16 | lane(16) << 8 | lane(0);
 }
 
-void scale_across(const uint32_t* row, const std::vector<Tap>& taps, uint64_t* dst) {
-  for (size_t i = 0; i < taps.size(); ++i) {
+// Output pixels [from, to) of a row scaled across.
+void scale_across(const uint32_t* row, const std::vector<Tap>& taps, size_t from, size_t to,
+                  uint64_t* dst) {
+  for (size_t i = from; i < to; ++i) {
     const Tap t = taps[i];
     if (t.w == 0) {
       dst[i] = spread(row[t.lo]) << WEIGHT_BITS;
@@ -50,16 +52,17 @@ void scale_across(const uint32_t* row, const std::vector<Tap>& taps, uint64_t* d
   }
 }
 
-// Frame row y scaled across, from the two kept; the one not holding `keep` is replaced.
+// Frame row y scaled across (output pixels [from, to)), from the two kept; the one not holding
+// `keep` is replaced.
 const uint64_t* row_across(SharpScaler& s, int y, int keep, const uint8_t* src, int src_stride,
-                           const uint32_t colour[16]) {
+                           const uint32_t colour[16], size_t from, size_t to) {
   for (int i = 0; i < 2; ++i) {
     if (s.row_of[i] == y) return s.rows[i].data();
   }
   const int slot = s.row_of[0] == keep ? 1 : 0;
   const uint8_t* line = src + static_cast<std::ptrdiff_t>(y) * src_stride;
   for (size_t x = 0; x < s.colours.size(); ++x) s.colours[x] = colour[line[x] & 15];
-  scale_across(s.colours.data(), s.across, s.rows[slot].data());
+  scale_across(s.colours.data(), s.across, from, to, s.rows[slot].data());
   s.row_of[slot] = y;
   return s.rows[slot].data();
 }
@@ -105,22 +108,48 @@ void sharp_scaler_fit(SharpScaler& s, int src_w, int src_h, int k, int out_w, in
 
 void sharp_scale(SharpScaler& s, const uint8_t* src, int src_stride, const uint32_t colour[16],
                  uint8_t* dst, int pitch) {
+  sharp_scale_part(s, src, src_stride, colour, dst, pitch, Rect{0, 0, s.out_w, s.out_h});
+}
+
+Rect sharp_output_part(const SharpScaler& s, const Rect& frame_part) {
+  const auto span = [](const std::vector<Tap>& taps, int from, int to, int& first, int& end) {
+    first = static_cast<int>(taps.size());
+    end = 0;
+    for (size_t i = 0; i < taps.size(); ++i) {
+      const Tap t = taps[i];
+      const int reach = t.w == 0 ? t.lo : t.hi;
+      if (t.lo >= to || reach < from) continue;
+      if (first > static_cast<int>(i)) first = static_cast<int>(i);
+      end = static_cast<int>(i) + 1;
+    }
+  };
+  int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  span(s.across, frame_part.x, frame_part.x + frame_part.w, x0, x1);
+  span(s.down, frame_part.y, frame_part.y + frame_part.h, y0, y1);
+  if (x1 <= x0 || y1 <= y0) return Rect{0, 0, 0, 0};
+  return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+void sharp_scale_part(SharpScaler& s, const uint8_t* src, int src_stride, const uint32_t colour[16],
+                      uint8_t* dst, int pitch, const Rect& part) {
   s.row_of[0] = s.row_of[1] = -1;
-  const size_t w = static_cast<size_t>(s.out_w);
-  for (int y = 0; y < s.out_h; ++y) {
+  const auto from = static_cast<size_t>(part.x), to = static_cast<size_t>(part.x + part.w);
+  for (int y = part.y; y < part.y + part.h; ++y) {
     const Tap t = s.down[static_cast<size_t>(y)];
     auto* out = reinterpret_cast<uint32_t*>(dst + static_cast<std::ptrdiff_t>(y) * pitch);
-    if (y > 0 && same_tap(t, s.down[static_cast<size_t>(y) - 1])) {
-      std::memcpy(out, dst + static_cast<std::ptrdiff_t>(y - 1) * pitch, w * sizeof(uint32_t));
+    if (y > part.y && same_tap(t, s.down[static_cast<size_t>(y) - 1])) {
+      const auto* above =
+          reinterpret_cast<const uint32_t*>(dst + static_cast<std::ptrdiff_t>(y - 1) * pitch);
+      std::memcpy(out + from, above + from, (to - from) * sizeof(uint32_t));
       continue;
     }
-    const uint64_t* a = row_across(s, t.lo, -1, src, src_stride, colour);
+    const uint64_t* a = row_across(s, t.lo, -1, src, src_stride, colour, from, to);
     if (t.w == 0) {
-      for (size_t i = 0; i < w; ++i) out[i] = collapse(a[i]);
+      for (size_t i = from; i < to; ++i) out[i] = collapse(a[i]);
       continue;
     }
-    const uint64_t* b = row_across(s, t.hi, t.lo, src, src_stride, colour);
-    for (size_t i = 0; i < w; ++i) out[i] = mix_down(a[i], b[i], t.w);
+    const uint64_t* b = row_across(s, t.hi, t.lo, src, src_stride, colour, from, to);
+    for (size_t i = from; i < to; ++i) out[i] = mix_down(a[i], b[i], t.w);
   }
 }
 

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/common/viewport.h"
+
 namespace platform {
 
 struct Tap {
@@ -36,5 +38,14 @@ void sharp_scaler_fit(SharpScaler& s, int src_w, int src_h, int k, int out_w, in
 // src_stride bytes apart; colour the ARGB of each index (only the low 4 bits are used).
 void sharp_scale(SharpScaler& s, const uint8_t* src, int src_stride, const uint32_t colour[16],
                  uint8_t* dst, int pitch);
+
+// The output pixels whose colour depends on any frame pixel of frame_part (the taps that reach
+// into it): scaling that part of the output again gives exactly the pixels a whole scale gives
+// there. Empty (0 x 0) when none does.
+Rect sharp_output_part(const SharpScaler& s, const Rect& frame_part);
+// Only the output pixels of part (output coordinates, within out_w x out_h) are written; dst is
+// still the whole picture's first pixel.
+void sharp_scale_part(SharpScaler& s, const uint8_t* src, int src_stride, const uint32_t colour[16],
+                      uint8_t* dst, int pitch, const Rect& part);
 
 }  // namespace platform

@@ -2,18 +2,31 @@
 
 #include <algorithm>
 
+#include <vector>
+
+#include "platform/common/changed_area.h"
 #include "platform/common/run_session.h"
 #include "platform/common/sharp_scale.h"
 #include "platform/common/shown_frame.h"
 #include "platform/platform.h"
 #include "platform/sdl/display/present_trace.h"
+#include "platform/sdl/display/renderer.h"
 #include "platform/sdl/display/window.h"
 #include "platform/sdl/time/clock.h"
 
 namespace platform::sdl {
 namespace {
 
+// Two ways to the window. Where SDL gives the window's own pixels (SDL_GetWindowSurface: on X11
+// an image shared with the server), the picture is sharp scaled straight into them and only the
+// rectangles that changed are sent. Where it does not (Wayland: SDL has no window surface of its
+// own there, only one through a renderer, which the framebuffer hint turns off), a renderer
+// shows a texture, and every present draws and presents the whole window, as SDL's renderers
+// present nothing less.
 struct Presenter {
+  SDL_Window* window = nullptr;
+  bool on_surface = false;
+  ShownPicture picture;  // on the surface: what its pixels show
   SDL_Renderer* renderer = nullptr;
   // 640 x 350, drawn nearest-neighbour when the viewport is a whole multiple of the frame.
   SDL_Texture* frame_texture = nullptr;
@@ -74,14 +87,88 @@ bool fit_textures(Presenter& p) {
   return p.frame_texture != nullptr;
 }
 
+void output_size_of(const Presenter& p, int& w, int& h) {
+  if (p.on_surface) {
+    SDL_GetWindowSizeInPixels(p.window, &w, &h);
+  } else {
+    SDL_GetRendererOutputSize(p.renderer, &w, &h);
+  }
+}
+
+// On the surface the scaler writes the viewport's own pixels; a whole multiple is a sharp scale
+// whose taps take one frame pixel each.
+void fit_scaler(Presenter& p) {
+  const Rect& v = p.viewport;
+  if (p.scaler.out_w == v.w && p.scaler.out_h == v.h) return;
+  sharp_scaler_fit(p.scaler, SCREEN_W, SCREEN_H, sharp_factor(v, 0, 0), v.w, v.h);
+}
+
 bool refresh_layout(Presenter& p) {
   if (!p.layout_dirty) return true;
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(p.renderer, &w, &h);
+  output_size_of(p, w, h);
   p.viewport = frame_viewport(w, h, p.square_pixels);
-  if (!fit_textures(p)) return false;
+  if (p.on_surface) {
+    fit_scaler(p);
+  } else if (!fit_textures(p)) {
+    return false;
+  }
   p.layout_dirty = false;
   return true;
+}
+
+// The window surface in the colour layout the scaler writes (0xAARRGGBB words), or none.
+SDL_Surface* usable_surface(SDL_Window* window) {
+  SDL_Surface* s = SDL_GetWindowSurface(window);
+  if (s == nullptr) return nullptr;
+  const Uint32 f = s->format->format;
+  return f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888 ? s : nullptr;
+}
+
+// The whole window: black, the picture in the viewport.
+void surface_whole(Presenter& p, SDL_Surface* s, uint8_t* at, const uint8_t (*src)[SCREEN_W],
+                   const uint32_t (&colour)[16]) {
+  SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+  sharp_scale(p.scaler, &src[0][0], SCREEN_W, colour, at, s->pitch);
+  p.picture.known = false;
+  take_changes(p.picture, src, colour);
+}
+
+// The rectangles of the picture that changed, each scaled again: the window's rectangles.
+std::vector<SDL_Rect> surface_changes(Presenter& p, SDL_Surface* s, uint8_t* at,
+                                      const uint8_t (*src)[SCREEN_W],
+                                      const uint32_t (&colour)[16]) {
+  std::vector<SDL_Rect> changed;
+  for (const Rect& r : take_changes(p.picture, src, colour)) {
+    const Rect out = sharp_output_part(p.scaler, r);
+    if (out.w == 0) continue;
+    sharp_scale_part(p.scaler, &src[0][0], SCREEN_W, colour, at, s->pitch, out);
+    changed.push_back(SDL_Rect{p.viewport.x + out.x, p.viewport.y + out.y, out.w, out.h});
+  }
+  return changed;
+}
+
+// A change of layout or a window that lost its contents is shown whole, anything else by the
+// rectangles that changed (none: nothing is sent).
+void surface_present(Presenter& p, const uint8_t (*src)[SCREEN_W], const uint32_t (&colour)[16]) {
+  SDL_Surface* s = usable_surface(p.window);
+  if (s == nullptr || SDL_LockSurface(s) != 0) return;
+  auto* at = static_cast<uint8_t*>(s->pixels) +
+             static_cast<std::ptrdiff_t>(p.viewport.y) * s->pitch +
+             static_cast<std::ptrdiff_t>(p.viewport.x) * 4;
+  const bool whole = p.window_dirty || !p.picture.known;
+  std::vector<SDL_Rect> changed;
+  if (whole) {
+    surface_whole(p, s, at, src, colour);
+  } else {
+    changed = surface_changes(p, s, at, src, colour);
+  }
+  SDL_UnlockSurface(s);
+  if (whole) {
+    SDL_UpdateWindowSurface(p.window);
+  } else if (!changed.empty()) {
+    SDL_UpdateWindowSurfaceRects(p.window, changed.data(), static_cast<int>(changed.size()));
+  }
 }
 
 void fill_frame_texture(uint8_t* dst, int pitch, const uint8_t (*src)[SCREEN_W],
@@ -130,30 +217,37 @@ void present_now(Presenter& p, bool hold_palette) {
   const uint8_t(*src)[SCREEN_W] = shown_pixels();
   uint32_t colour[16];
   argb_colours(palette, colour);
-  upload(p, src, colour);
-  draw(p);
+  if (p.on_surface) {
+    surface_present(p, src, colour);
+  } else {
+    upload(p, src, colour);
+    draw(p);
+  }
   trace_present(p.trace, start, clock_us(), drawn, src, palette);
   remember_shown(p, palette);
 }
 
 }  // namespace
 
-bool presenter_open(SDL_Renderer* renderer, bool square_pixels, bool trace_startup) {
+bool presenter_open(SDL_Window* window, bool square_pixels, bool trace_startup) {
   Presenter& p = presenter();
   p = Presenter{};
-  p.renderer = renderer;
+  p.window = window;
   p.square_pixels = square_pixels;
   p.trace = make_present_trace(trace_startup);
-  if (!refresh_layout(p)) {
-    p.renderer = nullptr;
-    return false;
-  }
-  return true;
+  // A renderer named in SDL_RENDER_DRIVER is the player's choice.
+  p.on_surface =
+      SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && usable_surface(window) != nullptr;
+  if (!p.on_surface) p.renderer = make_renderer(window);
+  if ((p.on_surface || p.renderer != nullptr) && refresh_layout(p)) return true;
+  presenter_close();
+  return false;
 }
 
 void presenter_close() {
   Presenter& p = presenter();
   destroy_textures(p);
+  if (p.renderer != nullptr) SDL_DestroyRenderer(p.renderer);
   p = Presenter{};
 }
 
@@ -162,6 +256,12 @@ void presenter_reset() {
   if (p.renderer == nullptr) return;
   destroy_textures(p);
   layout_changed();
+}
+
+void output_size(int& w, int& h) {
+  const Presenter& p = presenter();
+  w = h = 1;
+  if (p.window != nullptr) output_size_of(p, w, h);
 }
 
 void layout_changed() {
@@ -175,18 +275,18 @@ void window_needs_frame() {
 
 FramePending present_pending() {
   const Presenter& p = presenter();
-  if (p.renderer == nullptr) return FramePending{};
+  if (p.window == nullptr) return FramePending{};
   return FramePending{program_changed(p.shown), p.window_dirty || pointer_changed(p.shown)};
 }
 
 void present_frame(bool hold_palette) {
   Presenter& p = presenter();
-  if (p.renderer != nullptr) present_now(p, hold_palette);
+  if (p.window != nullptr) present_now(p, hold_palette);
 }
 
 Rect frame_rect() {
   Presenter& p = presenter();
-  if (p.renderer != nullptr) refresh_layout(p);
+  if (p.window != nullptr) refresh_layout(p);
   return p.viewport;
 }
 

@@ -1,6 +1,8 @@
 // Showing the frame in the window: palette indices to colours, the hand pointer composed in
-// while shown, sharp scaling into the viewport. When a frame is shown is the scheduler's
-// decision (common/scheduler.h): when the program waits or polls, at most 60 times a second.
+// while shown, sharp scaling into the viewport; where the window's pixels can be written, only
+// the parts of the picture that changed since the last present are scaled and sent. When a frame is
+// shown is the scheduler's decision (common/scheduler.h): when the program waits or polls, at most
+// 60 times a second.
 #pragma once
 
 #include <SDL.h>
@@ -12,9 +14,10 @@
 
 namespace platform::sdl {
 
-// Takes the renderer; nothing is shown until the program first waits, so the first frame is
-// the program's first complete screen. False when the renderer cannot make a texture.
-bool presenter_open(SDL_Renderer* renderer, bool square_pixels, bool trace_startup);
+// Takes the window: its own pixels where SDL gives them, else a renderer of its own. Nothing is
+// shown until the program first waits, so the first frame is the program's first complete
+// screen. False when neither can be had (SDL_GetError says why).
+bool presenter_open(SDL_Window* window, bool square_pixels, bool trace_startup);
 void presenter_close();
 // The renderer lost its textures: make them again.
 void presenter_reset();
@@ -31,5 +34,7 @@ void present_frame(bool hold_palette);
 
 // The rectangle of the output, in pixels, that the frame is drawn in.
 Rect frame_rect();
+// The output's size in pixels (the window's, larger on a high-DPI screen).
+void output_size(int& w, int& h);
 
 }  // namespace platform::sdl

@@ -14,7 +14,6 @@
 #include "platform/sdl/display/frame_fit.h"
 #include "platform/sdl/display/icon.h"
 #include "platform/sdl/display/present.h"
-#include "platform/sdl/display/renderer.h"
 #include "platform/sdl/display/video_driver.h"
 #include "platform/sdl/display/wayland_probe.h"
 #include "platform/sdl/display/x11_errors.h"
@@ -33,7 +32,6 @@ constexpr uint64_t HOLD_WAIT_US = 100000;
 
 struct Display {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
   int windowed_w = 0, windowed_h = 0;  // the window's size before it went full screen
 };
 
@@ -50,7 +48,8 @@ void set_hints() {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, TITLE);
   SDL_setenv("SDL_VIDEO_X11_WMCLASS", "org.dropline.Dropline", 0);  // the desktop entry's id
-  // The software renderer draws into the window directly, not through an OpenGL texture.
+  // The window's pixels are SDL's own image of it (on X11 shared with the server), not an
+  // OpenGL texture.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
@@ -101,7 +100,6 @@ Size default_window_size(const Settings& s) {
 
 void destroy_window(Display& d) {
   if (d.window != nullptr) x11_window_closing(d.window);
-  if (d.renderer != nullptr) SDL_DestroyRenderer(d.renderer);
   if (d.window != nullptr) SDL_DestroyWindow(d.window);
   d = Display{};
 }
@@ -114,7 +112,7 @@ Settings window_settings() {
   return s;
 }
 
-// The window, its renderer and the first frame; false (the reason reported) when any fails.
+// The window and its presenter; false (the reason reported) when either fails.
 bool create_window(Display& d, const Settings& s) {
   const Size size = default_window_size(s);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -126,10 +124,7 @@ bool create_window(Display& d, const Settings& s) {
     const Size most = largest_display();
     if (most.w >= MIN_W && most.h >= MIN_H) SDL_SetWindowMaximumSize(d.window, most.w, most.h);
     set_window_icon(d.window);
-    d.renderer = make_renderer(d.window);
-  }
-  if (d.renderer != nullptr && presenter_open(d.renderer, s.scale > 0, s.trace_startup)) {
-    return true;
+    if (presenter_open(d.window, s.scale > 0, s.trace_startup)) return true;
   }
   report(std::string("cannot open the window: ") + SDL_GetError());
   destroy_window(d);
@@ -184,7 +179,7 @@ Point window_to_frame(int x, int y) {
   const Display& d = display();
   int win_w = 1, win_h = 1, out_w = 1, out_h = 1;
   SDL_GetWindowSize(d.window, &win_w, &win_h);
-  SDL_GetRendererOutputSize(d.renderer, &out_w, &out_h);
+  output_size(out_w, out_h);
   // The centre of the window point, in output pixels (they differ on high-DPI screens).
   const double px = (x + 0.5) * out_w / (win_w > 0 ? win_w : 1);
   const double py = (y + 0.5) * out_h / (win_h > 0 ? win_h : 1);

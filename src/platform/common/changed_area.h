@@ -1,0 +1,28 @@
+// Which parts of the 640 x 350 picture a present must show again: the picture as last shown (its
+// palette indices, the pointer composed in, and the colour of each index) is kept, and the new
+// one compared with it, colour for colour, so that a drawing, the hand's old and new boxes and a
+// palette change (only where pixels use the entries that changed) all count, and nothing else.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/common/viewport.h"
+#include "platform/platform.h"
+
+namespace platform {
+
+struct ShownPicture {
+  uint8_t pixels[SCREEN_H][SCREEN_W] = {};
+  uint32_t colour[16] = {};
+  bool known = false;  // false: nothing shown yet, or the window lost it
+};
+
+// The rectangles (frame pixels, disjoint, in blocks of CHANGE_BLOCK_W x CHANGE_BLOCK_H clipped
+// to the frame) whose shown colour differs between `shown` and the new picture; the whole frame
+// while nothing is known. Then `shown` holds the new picture.
+constexpr int CHANGE_BLOCK_W = 32, CHANGE_BLOCK_H = 14;
+std::vector<Rect> take_changes(ShownPicture& shown, const uint8_t (*pixels)[SCREEN_W],
+                               const uint32_t (&colour)[16]);
+
+}  // namespace platform
