@@ -9,10 +9,13 @@
 //     in the same browser (target: within 0.5 % of a core);
 //   - the worst SLOW search in the page (the longest the program ran without giving the page
 //     its turn, over games in SLOW mode) against the native dropline-search on the positions
-//     of those games; and the search's own benchmark under node and natively.
+//     of those games; and the search's own benchmark under node and natively;
+//   - Lighthouse's four scores on its desktop and mobile presets (bench/web/
+//     lighthouse_figures.mjs; target at least 95 each).
 // Not a test: nothing here passes or fails on a figure.
-// Usage: node bench/web_figures.mjs [--start | --idle] [BUILD_DIR]   (default build/web, a browser
-// build; --start: the sizes and the start figures only)
+// Usage: node bench/web_figures.mjs [--start | --idle | --lighthouse] [BUILD_DIR]   (default
+// build/web, a browser build; --start: the sizes and the start figures only; --idle: the idle
+// figures only; --lighthouse: the sizes and Lighthouse's figures only)
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -23,11 +26,13 @@ import { gzipSync } from 'node:zlib';
 import { BUTTON_Y, BUTTONS, GamePage } from '../tests/web/lib/game_page.mjs';
 import { serveSite } from '../tests/web/lib/site_server.mjs';
 import { idleFigures, idleLine, COUNT_WAKEUPS } from './web/idle_figures.mjs';
+import { lighthouseFigures } from './web/lighthouse_figures.mjs';
 import { startFigures } from './web/start_figures.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const startOnly = process.argv.includes('--start');
 const idleOnly = process.argv.includes('--idle');
+const lighthouseOnly = process.argv.includes('--lighthouse');
 const IDLE_S = 10;
 const build = resolve(process.argv.slice(2).find((a) => !a.startsWith('--')) || join(root, 'build/web'));
 const site = join(build, 'site');
@@ -48,6 +53,12 @@ for (const [dir, name] of sizes) {
               (name === 'index.html' ? ' (the page with the program in it, as it is sent)' : ''));
 }
 console.log(`size of the program (dropline.wasm + dropline.js): ${kb(gzTotal)} gzipped (target under 40 KB)`);
+
+// ---- Lighthouse -------------------------------------------------------------------------------
+if (lighthouseOnly || (!startOnly && !idleOnly)) {
+  for (const line of await lighthouseFigures(site)) console.log(line);
+}
+if (lighthouseOnly) process.exit(0);
 
 // ---- the browser ------------------------------------------------------------------------------
 const server = await serveSite(site);

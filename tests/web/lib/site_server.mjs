@@ -1,12 +1,12 @@
-// The site served as a static host would (static_host.mjs, a process of its own): compressed,
-// answering conditional requests, on a free port of 127.0.0.1, stopped (and waited for) by
-// stop(). With maxAge, every response says Cache-Control: max-age, as many hosts do, so that
-// the browser's HTTP cache keeps the files for that long.
+// The site served as a static host would (scripts/lib/static_host.mjs, a process of its own):
+// compressed, answering conditional requests, on a free port of 127.0.0.1, stopped (and waited
+// for) by stop(). With maxAge, every response says Cache-Control: max-age, as many hosts do,
+// so that the browser's HTTP cache keeps the files for that long.
 import { spawn } from 'node:child_process';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-const HOST = join(dirname(fileURLToPath(import.meta.url)), 'static_host.mjs');
+const HOST = join(dirname(fileURLToPath(import.meta.url)), '../../../scripts/lib/static_host.mjs');
 
 export async function serveSite(siteDir, { maxAge } = {}) {
   const server = spawn(process.execPath, [HOST, siteDir, ...(maxAge ? [String(maxAge)] : [])], {
