@@ -24,7 +24,8 @@ add_library(dropline_platform_win32 OBJECT
   ${WIN32_DIR}/audio/speaker.cpp ${WIN32_DIR}/audio/wave_out.cpp
   ${WIN32_DIR}/display/fullscreen.cpp ${WIN32_DIR}/display/icon.cpp
   ${WIN32_DIR}/display/present.cpp ${WIN32_DIR}/display/window.cpp
-  ${WIN32_DIR}/input/keys.cpp ${WIN32_DIR}/input/pointer.cpp ${WIN32_DIR}/input/quit.cpp
+  ${WIN32_DIR}/input/keys.cpp ${WIN32_DIR}/input/leave_watch.cpp ${WIN32_DIR}/input/pointer.cpp
+  ${WIN32_DIR}/input/quit.cpp
   ${WIN32_DIR}/runtime/build_credit.cpp
   ${WIN32_DIR}/runtime/console.cpp src/platform/common/window_console.cpp
   ${WIN32_DIR}/time/clock.cpp ${WIN32_DIR}/time/sleep.cpp
@@ -38,6 +39,15 @@ target_link_libraries(dropline_platform_win32 PUBLIC dropline_platform_common dr
 # The window subsystem (no console window of its own); static, so no MinGW DLL is needed.
 add_executable(dropline WIN32 ${WIN32_DIR}/runtime/main.cpp ${WIN32_DIR}/display/dropline.rc)
 target_link_libraries(dropline PRIVATE dropline_shell dropline_platform_win32 winmm gdi32 user32)
+
+# The floor the game's figures are measured against (bench/win32_figures.sh): the least Win32
+# program that shows a picture and watches for the pointer's leave (the plain way or the game's).
+if(NOT DROPLINE_BENCH STREQUAL "OFF")
+  add_executable(win32_floor WIN32 bench/floor/win32_floor.cpp ${WIN32_DIR}/input/leave_watch.cpp)
+  target_include_directories(win32_floor PRIVATE src)
+  target_link_libraries(win32_floor PRIVATE gdi32 user32)
+  target_link_options(win32_floor PRIVATE -municode)
+endif()
 
 # The tests under Wine (tests/win32/); they need no GoogleTest for Windows.
 if(NOT DROPLINE_TESTS STREQUAL "OFF")

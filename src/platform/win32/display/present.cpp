@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/common/changed_area.h"
 #include "platform/common/run_session.h"
 #include "platform/common/sharp_scale.h"
 #include "platform/common/shown_frame.h"
@@ -27,6 +28,8 @@ struct Presenter {
   unsigned presents = 0;
   bool drawn_seen = false;
   ShownFrame shown;
+  // The frame as last shown, for the next present to find what changed.
+  ShownPicture last;
 };
 
 Presenter& presenter() {
@@ -89,18 +92,59 @@ void remember_shown(Presenter& p, const uint8_t* palette) {
   p.window_dirty = false;
 }
 
-void present_now(Presenter& p, bool hold_palette) {
-  refresh_layout(p);
-  const bool drawn = frame().dirty;
-  const uint8_t* palette = hold_palette ? p.shown.palette : frame().palette;
-  uint32_t colour[16];
-  argb_colours(palette, colour);
-  sharp_scale(p.scaler, &shown_pixels()[0][0], SCREEN_W, colour,
+void show_whole(Presenter& p, const uint8_t (*pixels)[SCREEN_W], const uint32_t* colour) {
+  sharp_scale(p.scaler, &pixels[0][0], SCREEN_W, colour,
               reinterpret_cast<uint8_t*>(p.picture.data()), p.viewport.w * 4);
   if (HDC dc = GetDC(p.window)) {
     paint_bars(dc, p);
     put_picture(dc, p);
     ReleaseDC(p.window, dc);
+  }
+}
+
+// Only what changed since the last present: each changed part of the frame scaled again into
+// the picture, and the picture put on the window through a clip of those parts.
+void show_changes(Presenter& p, const uint8_t (*pixels)[SCREEN_W], const uint32_t (&colour)[16]) {
+  HRGN clip = nullptr;
+  for (const Rect& area : take_changes(p.last, pixels, colour)) {
+    const Rect part = sharp_output_part(p.scaler, area);
+    if (part.w == 0) continue;
+    sharp_scale_part(p.scaler, &pixels[0][0], SCREEN_W, colour,
+                     reinterpret_cast<uint8_t*>(p.picture.data()), p.viewport.w * 4, part);
+    const int x = p.viewport.x + part.x, y = p.viewport.y + part.y;
+    HRGN r = CreateRectRgn(x, y, x + part.w, y + part.h);
+    if (clip == nullptr) {
+      clip = r;
+    } else {
+      CombineRgn(clip, clip, r, RGN_OR);
+      DeleteObject(r);
+    }
+  }
+  if (clip == nullptr) return;
+  if (HDC dc = GetDC(p.window)) {
+    SelectClipRgn(dc, clip);
+    put_picture(dc, p);
+    ReleaseDC(p.window, dc);
+  }
+  DeleteObject(clip);
+}
+
+// A change of layout, a window that lost its contents or the first present shows the whole
+// window; any other shows what changed.
+void present_now(Presenter& p, bool hold_palette) {
+  const bool whole = p.layout_dirty || p.window_dirty || !p.last.known;
+  refresh_layout(p);
+  const bool drawn = frame().dirty;
+  const uint8_t* palette = hold_palette ? p.shown.palette : frame().palette;
+  const uint8_t(*pixels)[SCREEN_W] = shown_pixels();
+  uint32_t colour[16];
+  argb_colours(palette, colour);
+  if (whole) {
+    show_whole(p, pixels, colour);
+    p.last.known = false;
+    take_changes(p.last, pixels, colour);  // only to keep what is now shown
+  } else {
+    show_changes(p, pixels, colour);
   }
   trace(p, drawn);
   remember_shown(p, palette);

@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "platform/win32/display/present.h"
 #include "platform/win32/display/window.h"
+#include "platform/win32/input/leave_watch.h"
 #include "platform/win32/time/clock.h"
 
 namespace platform::win32 {
@@ -16,7 +17,6 @@ constexpr unsigned LEFT = 1, RIGHT = 2, MIDDLE = 4;
 
 struct Mouse {
   unsigned held = 0;  // buttons down, as the messages told
-  bool tracking_leave = false;
 };
 
 Mouse& mouse() {
@@ -50,24 +50,14 @@ void over_frame_changed() {
   window_needs_frame();
 }
 
-void watch_for_leave(HWND window) {
-  if (mouse().tracking_leave) return;
-  TRACKMOUSEEVENT t{};
-  t.cbSize = sizeof t;
-  t.dwFlags = TME_LEAVE;
-  t.hwndTrack = window;
-  mouse().tracking_leave = TrackMouseEvent(&t) != 0;
-}
-
 void pointer_at(HWND window, LPARAM lparam) {
-  watch_for_leave(window);
-  if (detail::pointer_track(client_to_frame(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)))) {
-    over_frame_changed();
-  }
+  const POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+  leave_watch_moved(window, at);
+  if (detail::pointer_track(client_to_frame(at.x, at.y))) over_frame_changed();
 }
 
 void pointer_left() {
-  mouse().tracking_leave = false;
+  leave_watch_ended();
   if (!detail::pointer_book().over_frame || mouse().held != 0) return;
   detail::pointer_left();
   over_frame_changed();
@@ -95,6 +85,9 @@ bool on_pointer_message(HWND window, UINT message, WPARAM, LPARAM lparam) {
       return true;
     case WM_MOUSELEAVE:
       pointer_left();
+      return true;
+    case WM_MOUSEHOVER:
+      leave_watch_rested(window);
       return true;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
