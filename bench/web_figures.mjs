@@ -1,10 +1,13 @@
 // Measures the browser build on this machine and prints the figures with their units:
 //   - the sizes of the program's .wasm and .js, raw and gzipped (target: under 40 KB gzipped
-//     together), of the page that carries them, and of the speaker's module and worklet;
+//     together), of the page that carries them, of the replaying program (fetched only for
+//     ?replay=) and of the speaker's module and worklet;
 //   - the time from page load to the first complete screen, from a local server, without and
 //     with the service worker's cache (target: under 100 ms); and, side by side with an empty
 //     canvas page, fresh and again, quiet and under CPU x 4 + slow 4G (bench/web/
-//     start_figures.mjs; target under throttling at most 1.5 x the empty page's time);
+//     start_figures.mjs; target under throttling at most 1.5 x the empty page's time), and where
+//     the game's fresh time goes (bench/web/start_breakdown.mjs: the response, the page's parse
+//     to the module, its compile and instantiation, main to the first frame);
 //   - the CPU of the browser's processes while the page waits for a press, against about:blank
 //     in the same browser (target: within 0.5 % of a core);
 //   - the worst SLOW search in the page (the longest the program ran without giving the page
@@ -27,6 +30,7 @@ import { BUTTON_Y, BUTTONS, GamePage } from '../tests/web/lib/game_page.mjs';
 import { serveSite } from '../tests/web/lib/site_server.mjs';
 import { idleFigures, idleLine, COUNT_WAKEUPS } from './web/idle_figures.mjs';
 import { lighthouseFigures } from './web/lighthouse_figures.mjs';
+import { startBreakdown } from './web/start_breakdown.mjs';
 import { startFigures } from './web/start_figures.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '..');
@@ -44,13 +48,15 @@ const kb = (n) => `${(n / 1024).toFixed(1)} KB`;
 // ---- sizes ------------------------------------------------------------------------------------
 let gzTotal = 0;
 const sizes = [[join(build, 'program'), 'dropline.wasm'], [join(build, 'program'), 'dropline.js'],
-               [site, 'index.html'], [site, 'dropline-speaker.wasm'], [site, 'dropline-speaker.js']];
+               [site, 'index.html'], [site, 'dropline-replay.wasm'], [site, 'dropline-replay.js'],
+               [site, 'dropline-speaker.wasm'], [site, 'dropline-speaker.js']];
 for (const [dir, name] of sizes) {
   const data = readFileSync(join(dir, name));
   const gz = gzipSync(data, { level: 9 }).length;
   if (name.startsWith('dropline.')) gzTotal += gz;
   console.log(`size of ${name}: ${kb(data.length)} raw, ${kb(gz)} gzipped` +
-              (name === 'index.html' ? ' (the page with the program in it, as it is sent)' : ''));
+              (name === 'index.html' ? ' (the page with the program in it, as it is sent)' : '') +
+              (name.startsWith('dropline-replay.') ? ' (the replaying program, fetched only for ?replay=)' : ''));
 }
 console.log(`size of the program (dropline.wasm + dropline.js): ${kb(gzTotal)} gzipped (target under 40 KB)`);
 
@@ -71,7 +77,10 @@ const context = await chromium.launchPersistentContext(profile, {
          '--disable-background-networking', '--disable-component-update', '--disable-sync'],
   viewport: { width: 1024, height: 768 },
 });
-if (!idleOnly) for (const line of await startFigures(context, site)) console.log(line);
+if (!idleOnly) {
+  for (const line of await startFigures(context, site)) console.log(line);
+  for (const line of await startBreakdown(context, site)) console.log(line);
+}
 if (startOnly) {
   await context.close();
   await server.stop();

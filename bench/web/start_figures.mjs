@@ -10,9 +10,9 @@ import { serveSite } from '../../tests/web/lib/site_server.mjs';
 
 // Chrome DevTools' "Slow 4G": 150 ms of latency, 1.6 Mbit/s down and 750 kbit/s up, as its
 // presets apply them (latency x 3.75, throughput x 0.9).
-const SLOW_4G = { offline: false, latency: 150 * 3.75, downloadThroughput: 1.6e6 * 0.9 / 8,
+export const SLOW_4G = { offline: false, latency: 150 * 3.75, downloadThroughput: 1.6e6 * 0.9 / 8,
                   uploadThroughput: 750e3 * 0.9 / 8 };
-const CPU_SLOWDOWN = 4;
+export const CPU_SLOWDOWN = 4;
 
 // The empty page: a canvas the size of the game's, drawn once, its time kept as the game keeps
 // its first frame's.
@@ -31,12 +31,12 @@ async function firstScreenMs(page, url) {
   return page.evaluate(() => window.dropline.figures['first-frame-ms']);
 }
 
-async function forget(cdp, origin) {
+export async function forget(cdp, origin) {
   await cdp.send('Network.clearBrowserCache');
   await cdp.send('Storage.clearDataForOrigin', { origin, storageTypes: 'all' });
 }
 
-const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
+export const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 const spread = (v) => `${median(v).toFixed(0)} ms (${Math.min(...v).toFixed(0)} to ${Math.max(...v).toFixed(0)})`;
 
 // One line a case: the median of `runs` loads, fresh and again.

@@ -1,7 +1,7 @@
 # The browser platform (Emscripten's toolchain, cmake/web.cmake): the web backend, the game and
 # its site, and what its tests need. The program with the web backend (dropline.js and
-# dropline.wasm, in program/) is put into the page itself; the page, the speaker's worklet and
-# module, the icons, a web app manifest and a service worker that keeps every file for offline
+# dropline.wasm, in program/) is put into the page itself; the page, the replaying program, the
+# speaker's worklet and module, the icons, a web app manifest and a service worker that keeps every file for offline
 # play all land in site/, ready for any static host. Nothing that runs at build time is WebAssembly: those tools come from the host
 # build (cmake/host_tools.cmake).
 include(cmake/host_tools.cmake)
@@ -49,11 +49,11 @@ set(WEB_JS_LIBRARIES
   ${WEB_DIR}/input/touch_controls.js ${WEB_DIR}/runtime/announce.js ${WEB_DIR}/runtime/console.js
   ${WEB_DIR}/runtime/figures.js ${WEB_DIR}/runtime/files.js ${WEB_DIR}/time/sleep.js)
 
-add_executable(dropline-web ${WEB_DIR}/runtime/main.cpp)
-target_link_libraries(dropline-web PRIVATE dropline_shell dropline_platform_web)
-set_target_properties(dropline-web PROPERTIES
-  OUTPUT_NAME dropline SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${PROGRAM_DIR}
-  LINK_DEPENDS "${WEB_PRE_JS};${WEB_JS_LIBRARIES}")
+# Two programs of the same game and backend. The page's own (dropline.js and dropline.wasm, put
+# into the page) records every run; the replaying one (dropline-replay.js and .wasm, beside the
+# page in site/) reads, compares and judges a recorded run besides, and the page fetches it only
+# for ?replay=, so that what a replay needs is no part of the page's first load.
+#
 # Asyncify lets the program sleep in the page's event loop. Only what can reach a sleep is
 # rewritten: what calls one, and what calls through a pointer (which might). The drawing only
 # notes its changes (note_frame_changed), so it calls through none. Left as they are: the C
@@ -64,29 +64,43 @@ set_target_properties(dropline-web PROPERTIES
 # wait; and the scheduler's members that only read the clock or the frame or present it. The
 # look-ahead's trial moves reach a sleep: with the trace on, the screen's view waits while it
 # shows them. The last plies, judged without a trial piece placed, never do and stay as they
-# are.
+# are. In the page's own program fopen, fwrite and fclose each have one caller and are folded
+# into it, so only the replaying program's list names them.
 set(WEB_NEVER_SLEEPS
   printf_core out pop_arg fmt_fp pad snprintf vsnprintf __stdio_exit close_file __funcs_on_exit
-  fopen fclose fwrite fflush __fwritex __towrite __stdio_read __stdio_write __stdio_seek
-  __stdio_close
+  fflush __fwritex __towrite __stdio_read __stdio_write __stdio_seek __stdio_close
   "operator new*" std::__2::__libcpp_allocate*
   platform::run::*
   platform::Scheduler::program_time* platform::Scheduler::cost_estimate*
   platform::Scheduler::present_due_in* platform::Scheduler::present_now*
   platform::Scheduler::present_if_due* platform::Scheduler::rested* platform::Scheduler::buttons*)
-list(JOIN WEB_NEVER_SLEEPS "','" never_sleeps)
-target_link_options(dropline-web PRIVATE
-  -sENVIRONMENT=web -sFILESYSTEM=0 -sEXIT_RUNTIME=1 -sMALLOC=emmalloc
-  -sMODULARIZE=1 -sEXPORT_NAME=Dropline
-  -sASYNCIFY -sASYNCIFY_IMPORTS=[web_sleep] -sASYNCIFY_STACK_SIZE=16384
-  "-sASYNCIFY_REMOVE=['${never_sleeps}']"
-  "-sINCOMING_MODULE_JS_API=[arguments,thisProgram,onExit,onAbort,instantiateWasm,preRun,printErr]"
-  # The page's touch controls: nothing of the program calls them, the page's buttons do.
-  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[web_touch_controls]
-  "SHELL:--pre-js ${WEB_PRE_JS}")
-foreach(library ${WEB_JS_LIBRARIES})
-  target_link_options(dropline-web PRIVATE "SHELL:--js-library ${library}")
-endforeach()
+set(WEB_REPLAY_NEVER_SLEEPS ${WEB_NEVER_SLEEPS} fopen fclose fwrite)
+
+# dropline_web_program(TARGET MAIN OUTPUT_NAME DIRECTORY EXPORT_NAME NEVER_SLEEPS...)
+function(dropline_web_program target main output directory export_name)
+  add_executable(${target} ${main})
+  target_link_libraries(${target} PRIVATE dropline_shell dropline_platform_web)
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME ${output} SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${directory}
+    LINK_DEPENDS "${WEB_PRE_JS};${WEB_JS_LIBRARIES}")
+  list(JOIN ARGN "','" never_sleeps)
+  target_link_options(${target} PRIVATE
+    -sENVIRONMENT=web -sFILESYSTEM=0 -sEXIT_RUNTIME=1 -sMALLOC=emmalloc -sTEXTDECODER=2
+    -sMODULARIZE=1 -sEXPORT_NAME=${export_name}
+    -sASYNCIFY -sASYNCIFY_IMPORTS=[web_sleep] -sASYNCIFY_STACK_SIZE=16384
+    "-sASYNCIFY_REMOVE=['${never_sleeps}']"
+    "-sINCOMING_MODULE_JS_API=[arguments,thisProgram,onExit,onAbort,instantiateWasm,preRun,printErr]"
+    # The page's touch controls: nothing of the program calls them, the page's buttons do.
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[web_touch_controls]
+    "SHELL:--pre-js ${WEB_PRE_JS}")
+  foreach(library ${WEB_JS_LIBRARIES})
+    target_link_options(${target} PRIVATE "SHELL:--js-library ${library}")
+  endforeach()
+endfunction()
+dropline_web_program(dropline-web ${WEB_DIR}/runtime/main.cpp dropline ${PROGRAM_DIR} Dropline
+  ${WEB_NEVER_SLEEPS})
+dropline_web_program(dropline-web-replay ${WEB_DIR}/runtime/replay_main.cpp dropline-replay
+  ${SITE_DIR} DroplineReplay ${WEB_REPLAY_NEVER_SLEEPS})
 
 # The speaker's module for the audio worklet: the square wave and the tone timing, nothing else,
 # with no imports.
@@ -129,15 +143,15 @@ endforeach()
 # The service worker's cache is named after a digest of every file it keeps, so that a new
 # build replaces the old one and an unchanged one is not fetched again.
 set(SITE_CACHED index.html manifest.webmanifest dropline-speaker.js dropline-speaker.wasm
-  ${SITE_ICONS})
+  dropline-replay.js dropline-replay.wasm ${SITE_ICONS})
 add_custom_command(OUTPUT ${SITE_DIR}/service-worker.js
   COMMAND ${CMAKE_COMMAND} -DSITE_DIR=${SITE_DIR} "-DFILES=${SITE_CACHED}"
     -DTEMPLATE=${WEB_DIR}/site/service-worker.js.in -P ${CMAKE_SOURCE_DIR}/cmake/service_worker.cmake
-  DEPENDS ${SITE_FILES} dropline-speaker ${WEB_DIR}/site/service-worker.js.in
+  DEPENDS ${SITE_FILES} dropline-speaker dropline-web-replay ${WEB_DIR}/site/service-worker.js.in
     ${CMAKE_SOURCE_DIR}/cmake/service_worker.cmake
   COMMENT "Writing the service worker" VERBATIM)
 add_custom_target(site ALL DEPENDS ${SITE_FILES} ${SITE_DIR}/service-worker.js)
-add_dependencies(site host-tools)
+add_dependencies(site host-tools dropline-web-replay)
 
 # ---- tests: GoogleTest compiled from Debian's sources for this target; no benchmarks ------------
 set(GTEST_SOURCE_DIR /usr/src/googletest)
