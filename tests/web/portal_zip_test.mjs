@@ -108,6 +108,10 @@ async function testUnderSubPath(browser, url) {
   try {
     await page.goto(url);
     await firstFrameShown(page);
+    // A page that plays (no ?replay=) loads the recording program it carries, nothing more.
+    const replaying = asked.filter((a) => a.includes('dropline-replay'));
+    check('the page asks for no replaying program before its first frame', replaying.length === 0,
+          replaying.join(' '));
     const board = await playWholeGame(new GamePage(page));
     console.log(`ok:   a whole game played under /${SUB_PATH}, to its result: ${board}`);
     const scope = await page.evaluate(() => Promise.race([
