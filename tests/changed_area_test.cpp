@@ -87,6 +87,22 @@ INSTANTIATE_TEST_SUITE_P(
                p.px[0][0] = 12;
              },
              {}},
+        // Two entries swap colours and their pixels swap indices: every pixel shows as before.
+        Case{"SwappedEntriesAndPixels",
+             [](Picture& p) {
+               std::swap(p.colour[2], p.colour[3]);
+               for (auto& row : p.px)
+                 for (uint8_t& i : row) i = i == 2 ? 3 : i == 3 ? 2 : i;
+             },
+             {}},
+        // An entry given the colour it had is no change; the drawing beside it is.
+        Case{"EntryGivenItsOwnColour",
+             [](Picture& p) {
+               p.colour[3] = base_picture().colour[3];
+               p.colour[4] = 0xFF000000u | 4 * 0x0F0F0Fu;
+               p.px[0][0] = 15;
+             },
+             {{0, 0, 32, 14}}},
         Case{"TwoApart",
              [](Picture& p) {
                p.px[0][0] = 15;
@@ -104,17 +120,13 @@ TEST(TakeChangesFirst, ShowsTheWholeFrameAndThenNothing) {
   EXPECT_TRUE(platform::take_changes(shown, p.px, p.colour).empty());
 }
 
-// A palette change and scattered drawing: every pixel whose colour changed is in exactly one
-// rectangle, and every block of every rectangle holds such a pixel.
-TEST(TakeChangesCover, EveryChangedPixelOnceAndNoIdleBlock) {
+// After a palette change and scattered drawing, every pixel whose colour changed is in exactly
+// one rectangle, and every block of every rectangle holds such a pixel.
+class TakeChangesCover : public ::testing::TestWithParam<Case> {};
+
+TEST_P(TakeChangesCover, EveryChangedPixelOnceAndNoIdleBlock) {
   Picture before = base_picture(), after{};
-  const std::vector<Rect> got = changes_after(
-      [](Picture& p) {
-        p.colour[5] = 0xFFABCDEFu;
-        seed_random(11);
-        for (int i = 0; i < 40; ++i) p.px[random_upto(349)][random_upto(639)] = 14;
-      },
-      &after);
+  const std::vector<Rect> got = changes_after(GetParam().edit, &after);
   for (int y = 0; y < SCREEN_H; ++y) {
     for (int x = 0; x < SCREEN_W; ++x) {
       if (before.colour[before.px[y][x]] == after.colour[after.px[y][x]]) continue;
@@ -134,6 +146,49 @@ TEST(TakeChangesCover, EveryChangedPixelOnceAndNoIdleBlock) {
       }
     }
   }
+}
+
+void scatter(Picture& p, uint8_t index) {
+  seed_random(11);
+  for (int i = 0; i < 40; ++i) p.px[random_upto(349)][random_upto(639)] = index;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, TakeChangesCover,
+    ::testing::Values(Case{"Recoloured",
+                           [](Picture& p) {
+                             p.colour[5] = 0xFFABCDEFu;
+                             scatter(p, 14);
+                           },
+                           {}},
+                      // Drawn in the entry that changes, over pixels of the one it swaps with.
+                      Case{"TwoSwapColours",
+                           [](Picture& p) {
+                             std::swap(p.colour[2], p.colour[3]);
+                             scatter(p, 3);
+                           },
+                           {}}),
+    [](const ::testing::TestParamInfo<Case>& i) { return i.param.name; });
+
+// A palette change touches what the pictures shown since hold: a block drawn in an entry in one
+// present is shown again when that entry is recoloured in a later one, and a block drawn over is
+// not shown again for an entry it no longer holds.
+TEST(TakeChangesLater, PaletteChangeFollowsWhatWasDrawn) {
+  ShownPicture shown;
+  Picture p = base_picture();
+  platform::take_changes(shown, p.px, p.colour);
+  p.px[100][100] = 9;
+  for (int y = 294; y < 308; ++y) std::memset(p.px[y], 1, 32);  // held entries 5 and 6
+  platform::take_changes(shown, p.px, p.colour);
+  p.colour[9] = 0xFF102030u;
+  p.colour[6] = 0xFF405060u;
+  const std::vector<Rect> got = platform::take_changes(shown, p.px, p.colour);
+  const auto shown_again = [&got](int x, int y) {
+    return std::any_of(got.begin(), got.end(), [x, y](const Rect& r) { return inside(r, x, y); });
+  };
+  EXPECT_TRUE(shown_again(100, 100));
+  EXPECT_FALSE(shown_again(0, 300));
+  EXPECT_TRUE(shown_again(0, 310));  // below, the block still holds entry 6
 }
 
 }  // namespace

@@ -6,27 +6,61 @@
 namespace platform {
 namespace {
 
-constexpr int BLOCKS_X = SCREEN_W / CHANGE_BLOCK_W;
+constexpr int BLOCKS_X = CHANGE_BLOCKS_X;
 constexpr int BLOCKS_Y = (SCREEN_H + CHANGE_BLOCK_H - 1) / CHANGE_BLOCK_H;
 static_assert(SCREEN_W % CHANGE_BLOCK_W == 0, "blocks cover the rows exactly");
 
 using Marks = bool[BLOCKS_Y][BLOCKS_X];
 
-// Marks the blocks of row y where a pixel's shown colour changed. With the same colours
-// throughout, a change of index is a change; otherwise each pixel's colour is compared.
-void mark_row(const uint8_t* before, const uint8_t* after, const uint32_t (&was)[16],
-              const uint32_t (&now)[16], bool same_colours, bool (&marks)[BLOCKS_X]) {
-  if (same_colours && std::memcmp(before, after, SCREEN_W) == 0) return;
+// The entries whose colour differs between the two palettes (bit i: entry i).
+uint16_t recoloured_entries(const uint32_t (&was)[16], const uint32_t (&now)[16]) {
+  uint16_t mask = 0;
+  for (int i = 0; i < 16; ++i) {
+    if (was[i] != now[i]) mask = static_cast<uint16_t>(mask | 1u << i);
+  }
+  return mask;
+}
+
+// The entries the pixels of one block's columns of a row hold.
+uint16_t entries_in(const uint8_t* pixels) {
+  unsigned mask = 0;
+  for (int x = 0; x < CHANGE_BLOCK_W; ++x) mask |= 1u << (pixels[x] & 15);
+  return static_cast<uint16_t>(mask);
+}
+
+void note_entries(ShownPicture& shown, const uint8_t (*pixels)[SCREEN_W]) {
+  for (int y = 0; y < SCREEN_H; ++y) {
+    for (int b = 0; b < BLOCKS_X; ++b)
+      shown.entries[y][b] = entries_in(pixels[y] + b * CHANGE_BLOCK_W);
+  }
+}
+
+bool colour_changed(const uint8_t* before, const uint8_t* after, const uint32_t (&was)[16],
+                    const uint32_t (&now)[16]) {
+  for (int x = 0; x < CHANGE_BLOCK_W; ++x) {
+    if (was[before[x] & 15] != now[after[x] & 15]) return true;
+  }
+  return false;
+}
+
+// Marks the blocks of row y where a pixel's shown colour changed, and notes the entries of the
+// blocks whose indices changed. Where the indices stayed, a block changed when it holds an
+// entry that was recoloured; where they changed, with the same colours throughout that is a
+// change, otherwise each pixel's colour is compared.
+void mark_row(ShownPicture& shown, int y, const uint8_t* after, const uint32_t (&now)[16],
+              uint16_t recoloured, bool (&marks)[BLOCKS_X]) {
+  const uint8_t* before = shown.pixels[y];
+  const bool same_row = std::memcmp(before, after, SCREEN_W) == 0;
+  if (same_row && recoloured == 0) return;
   for (int b = 0; b < BLOCKS_X; ++b) {
-    if (marks[b]) continue;
     const int x0 = b * CHANGE_BLOCK_W;
-    if (same_colours) {
-      marks[b] = std::memcmp(before + x0, after + x0, CHANGE_BLOCK_W) != 0;
+    if (same_row || std::memcmp(before + x0, after + x0, CHANGE_BLOCK_W) == 0) {
+      marks[b] = marks[b] || (shown.entries[y][b] & recoloured) != 0;
       continue;
     }
-    for (int x = x0; x < x0 + CHANGE_BLOCK_W && !marks[b]; ++x) {
-      marks[b] = was[before[x] & 15] != now[after[x] & 15];
-    }
+    shown.entries[y][b] = entries_in(after + x0);
+    marks[b] =
+        marks[b] || recoloured == 0 || colour_changed(before + x0, after + x0, shown.colour, now);
   }
 }
 
@@ -70,11 +104,12 @@ std::vector<Rect> take_changes(ShownPicture& shown, const uint8_t (*pixels)[SCRE
   std::vector<Rect> out;
   if (!shown.known) {
     out.push_back(Rect{0, 0, SCREEN_W, SCREEN_H});
+    note_entries(shown, pixels);
   } else {
-    const bool same = std::memcmp(shown.colour, colour, sizeof colour) == 0;
+    const uint16_t recoloured = recoloured_entries(shown.colour, colour);
     Marks marks{};
     for (int y = 0; y < SCREEN_H; ++y) {
-      mark_row(shown.pixels[y], pixels[y], shown.colour, colour, same, marks[y / CHANGE_BLOCK_H]);
+      mark_row(shown, y, pixels[y], colour, recoloured, marks[y / CHANGE_BLOCK_H]);
     }
     out = rectangles(marks);
   }
