@@ -16,6 +16,7 @@ add_library(dropline_platform_sdl OBJECT
   src/platform/sdl/runtime/command_line.cpp
   src/platform/common/window_console.cpp
   src/platform/sdl/runtime/process_setup.cpp
+  src/platform/sdl/runtime/startup_trace.cpp
   src/platform/sdl/time/clock.cpp
   src/platform/sdl/time/time.cpp
   src/platform/common/scheduled_services.cpp

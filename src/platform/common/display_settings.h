@@ -1,7 +1,8 @@
 // What the environment asks of the window: DROPLINE_FULLSCREEN starts full screen (1, 0, true,
 // false, yes, no), DROPLINE_SCALE=N (1 to 8) shows square pixels at N times,
-// DROPLINE_TRACE_STARTUP reports the time of the first frames on standard error. A value that
-// is not understood leaves the default and a line saying so, for standard error.
+// DROPLINE_TRACE_STARTUP reports each step of the start-up and the time of the first frames on
+// standard error. A value that is not understood leaves the default and a line saying so, for
+// standard error.
 #pragma once
 
 #include <optional>

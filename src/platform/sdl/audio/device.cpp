@@ -6,9 +6,11 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <utility>
 
 #include "platform/common/speaker_worker.h"
 #include "platform/sdl/audio/quiet_alsa.h"
+#include "platform/sdl/runtime/startup_trace.h"
 #include "platform/sdl/time/clock.h"
 
 namespace platform::sdl {
@@ -26,10 +28,13 @@ void SDLCALL fill_audio(void* user, Uint8* stream, int len) {
 // SDL's audio side started (a driver that needs its sound server fails to start without it),
 // then the default device opened and started.
 bool device_open() {
-  static bool quiet = false;
-  if (!quiet) quiet_alsa();  // before SDL first looks for a device
-  quiet = true;
+  static bool first = true;
+  const bool at_start = std::exchange(first, false);  // the try at start, traced
+  if (at_start) quiet_alsa();                         // before SDL first looks for a device
+  const uint64_t begun = clock_us();
   if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  const uint64_t started = clock_us();
+  if (at_start) startup_side_step("(audio thread) SDL_Init audio", begun, started);
   SDL_AudioSpec want{};
   want.freq = SPEAKER_RATE;
   want.format = AUDIO_S16SYS;
@@ -39,6 +44,7 @@ bool device_open() {
   want.userdata = &backend_speaker();
   SDL_AudioSpec have{};
   device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (at_start) startup_side_step("(audio thread) audio device open", started, clock_us());
   if (device == 0) return false;
   SDL_PauseAudioDevice(device, 0);
   return true;

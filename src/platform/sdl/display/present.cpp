@@ -1,7 +1,7 @@
 #include "platform/sdl/display/present.h"
 
 #include <algorithm>
-
+#include <memory>
 #include <vector>
 
 #include "platform/common/changed_area.h"
@@ -44,6 +44,13 @@ struct Presenter {
 Presenter& presenter() {
   static Presenter p;
   return p;
+}
+
+// Back to its first state, in place: a Presenter{} to assign from would put a whole picture on
+// the stack.
+void reset(Presenter& p) {
+  std::destroy_at(&p);
+  std::construct_at(&p);
 }
 
 void destroy_texture(SDL_Texture*& t) {
@@ -225,13 +232,14 @@ void present_now(Presenter& p, bool hold_palette) {
   }
   trace_present(p.trace, start, clock_us(), drawn, src, palette);
   remember_shown(p, palette);
+  frame_shown();
 }
 
 }  // namespace
 
 bool presenter_open(SDL_Window* window, bool square_pixels, bool trace_startup) {
   Presenter& p = presenter();
-  p = Presenter{};
+  reset(p);
   p.window = window;
   p.square_pixels = square_pixels;
   p.trace = make_present_trace(trace_startup);
@@ -248,7 +256,7 @@ void presenter_close() {
   Presenter& p = presenter();
   destroy_textures(p);
   if (p.renderer != nullptr) SDL_DestroyRenderer(p.renderer);
-  p = Presenter{};
+  reset(p);
 }
 
 void presenter_reset() {

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/sdl/runtime/startup_trace.h"
+
 namespace platform::sdl {
 namespace {
 
@@ -34,6 +36,10 @@ void trace_present(PresentTrace& t, uint64_t begun, uint64_t shown, bool drawn,
                    const uint8_t (*pixels)[SCREEN_W], const uint8_t* palette) {
   t.presents++;
   const double ms = static_cast<double>(shown) / 1000.0;
+  if (t.presents == 1) {
+    startup_step_at("the first screen drawn", begun);
+    startup_step_at("first present", shown);
+  }
   if (t.startup && t.presents == 1) {
     std::fprintf(stderr, "dropline: first frame presented at %.1f ms\n", ms);
   }

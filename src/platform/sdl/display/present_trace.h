@@ -1,6 +1,7 @@
 // Reports of what is presented, on standard error, for measurements and tests:
 // DROPLINE_TRACE_STARTUP=1 gives the time of the first frame and of the first with anything
-// drawn; DROPLINE_TRACE_PRESENTS=1 gives a line for each frame presented: its time, its
+// drawn, and ends the start-up's steps (runtime/startup_trace) with the first screen's drawing
+// and its present; DROPLINE_TRACE_PRESENTS=1 gives a line for each frame presented: its time, its
 // palette and how many pixels show each palette index, pointer included.
 #pragma once
 

@@ -18,6 +18,7 @@
 #include "platform/sdl/display/wayland_probe.h"
 #include "platform/sdl/display/x11_errors.h"
 #include "platform/sdl/input/quit.h"
+#include "platform/sdl/runtime/startup_trace.h"
 #include "platform/sdl/time/clock.h"
 
 namespace platform::sdl {
@@ -33,6 +34,7 @@ constexpr uint64_t HOLD_WAIT_US = 100000;
 struct Display {
   SDL_Window* window = nullptr;
   int windowed_w = 0, windowed_h = 0;  // the window's size before it went full screen
+  bool first_frame_shown = false;
 };
 
 Display& display() {
@@ -123,8 +125,12 @@ bool create_window(Display& d, const Settings& s) {
     SDL_SetWindowMinimumSize(d.window, MIN_W, MIN_H);
     const Size most = largest_display();
     if (most.w >= MIN_W && most.h >= MIN_H) SDL_SetWindowMaximumSize(d.window, most.w, most.h);
+    startup_step("window creation");
     set_window_icon(d.window);
-    if (presenter_open(d.window, s.scale > 0, s.trace_startup)) return true;
+    startup_step("icon");
+    const bool opened = presenter_open(d.window, s.scale > 0, s.trace_startup);
+    startup_step("presenter");
+    if (opened) return true;
   }
   report(std::string("cannot open the window: ") + SDL_GetError());
   destroy_window(d);
@@ -175,6 +181,16 @@ void keep_within_displays() {
   SDL_SetWindowSize(d.window, std::min(w, most.w), std::min(h, most.h));
 }
 
+void frame_shown() {
+  Display& d = display();
+  if (d.window == nullptr || d.first_frame_shown) return;
+  d.first_frame_shown = true;
+  SDL_ShowCursor(SDL_DISABLE);  // the program draws its own pointer, from the first frame on
+  startup_step("system pointer hidden");
+  audio_open();
+  startup_step("speaker worker start");
+}
+
 Point window_to_frame(int x, int y) {
   const Display& d = display();
   int win_w = 1, win_h = 1, out_w = 1, out_h = 1;
@@ -203,15 +219,23 @@ namespace platform {
 bool display_available() {
   sdl::install_quit_signals();
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
+  sdl::startup_step("the program's own set-up");
   sdl::set_hints();
   if (SDL_getenv("DISPLAY") != nullptr) sdl::x11_errors_install();
   SDL_SetMainReady();
-  if (const std::string unusable = sdl::steer_video_driver(); !unusable.empty()) {
+  sdl::startup_step("hints, X11 error handler");
+  const std::string unusable = sdl::steer_video_driver();
+  sdl::startup_step("Wayland probe, video driver choice");
+  if (!unusable.empty()) {
     sdl::report(unusable);
     return false;
   }
   const bool init_failed = SDL_InitSubSystem(SDL_INIT_VIDEO) != 0;
-  if (!init_failed && !sdl::shows_nothing()) return true;
+  sdl::startup_step("SDL_Init video");
+  if (!init_failed && !sdl::shows_nothing()) {
+    sdl::start_quit_waker();
+    return true;
+  }
   sdl::report(sdl::no_display_reason(init_failed));
   SDL_Quit();
   return false;
@@ -237,11 +261,11 @@ bool display_open() {
   sdl::Display& d = sdl::display();
   if (d.window != nullptr) return true;
   Settings settings = sdl::window_settings();
+  sdl::startup_step("settings, desktop bounds");
   if (!sdl::create_window(d, settings)) return false;
   sdl::keep_frame_on_desktop(d.window, settings);
-  SDL_ShowCursor(SDL_DISABLE);  // the program draws its own pointer
-  SDL_StopTextInput();          // keys are read as presses, no text editing
-  sdl::audio_open();
+  SDL_StopTextInput();  // keys are read as presses, no text editing
+  sdl::startup_step("window set-up: frame fit, keys");
   return true;
 }
 

@@ -24,6 +24,11 @@ Size largest_display();
 void keep_within_displays();
 // The frame pixel under window position (x, y).
 Point window_to_frame(int x, int y);
+// A frame is on the screen. After the first, what start-up left until then is done: the
+// system's pointer is hidden (until then the window shows nothing it could cover), and the
+// speaker starts, whose try of the audio device brings up SDL's audio side, its threads and
+// the sound server's connection, none of which that frame needs.
+void frame_shown();
 
 // A display that goes away while the game runs is a failure, not a quit: the game ends at once
 // with status 1 and one line on standard error that says so, and writes no closing text (a

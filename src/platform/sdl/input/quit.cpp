@@ -44,11 +44,9 @@ int SDLCALL wake_on_quit_signal(void*) {
 
 // pipe and then FD_CLOEXEC, not Linux's pipe2: macOS has only the former. The game starts no
 // other program between the two calls, so nothing can inherit the ends in between.
-void start_waker() {
+void open_wake_pipe() {
   if (pipe(wake_pipe) != 0) return;
   for (const int fd : wake_pipe) fcntl(fd, F_SETFD, FD_CLOEXEC);
-  SDL_Thread* t = SDL_CreateThread(wake_on_quit_signal, "quit signal", nullptr);
-  if (t != nullptr) SDL_DetachThread(t);
 }
 
 void catch_signal(int sig) {
@@ -65,9 +63,17 @@ void install_quit_signals() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  start_waker();
+  open_wake_pipe();
   catch_signal(SIGINT);
   catch_signal(SIGTERM);
+}
+
+void start_quit_waker() {
+  static bool started = false;
+  if (started || wake_pipe[0] < 0) return;
+  started = true;
+  SDL_Thread* t = SDL_CreateThread(wake_on_quit_signal, "quit signal", nullptr);
+  if (t != nullptr) SDL_DetachThread(t);
 }
 
 void request_quit() {

@@ -7,12 +7,14 @@
 #include "platform/sdl/display/window.h"
 #include "platform/sdl/runtime/command_line.h"
 #include "platform/sdl/runtime/process_setup.h"
+#include "platform/sdl/runtime/startup_trace.h"
 #include "platform/sdl/time/clock.h"
 #include "shell/entry.h"
 
 int main(int argc, char** argv) {
   platform::sdl::open_standard_descriptors();  // before anything opens a file
   platform::sdl::ignore_broken_pipes();
+  platform::sdl::startup_step("loading: exec to main");
   if (const auto status = platform::sdl::answer_option(argc, argv)) return *status;
   platform::run::Options run;
   if (const auto status = platform::run::open_run(argc, argv, run, std::time(nullptr))) {
