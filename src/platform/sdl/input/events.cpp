@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/common/event_look.h"
 #include "platform/common/scheduler.h"
 #include "platform/sdl/display/frame_fit.h"
 #include "platform/sdl/display/present.h"
@@ -85,7 +86,8 @@ void drain_queue() {
 
 void take_events() {
   if (!window_open()) return;
-  SDL_PumpEvents();
+  static EventLook look;
+  if (look.due(clock_us())) SDL_PumpEvents();
   drain_queue();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/common/display_settings.h"
+#include "platform/common/event_look.h"
 #include "platform/common/run_session.h"
 #include "platform/platform.h"
 #include "platform/win32/audio/speaker.h"
@@ -33,10 +34,9 @@ constexpr int MAX_REFUSED_SHOWN = 3;
 // A held replay looks for the player's close this often (a close wakes the wait at once).
 constexpr uint64_t HOLD_WAIT_US = 100000;
 // Each look at the message queue is a call into the system (under Wine a round trip to its
-// server: tens of microseconds, and milliseconds on a busy machine). A replay played at once
-// reads the recording, not the queue, but for the player's close: it looks once a millisecond
-// at most, where its tens of thousands of reads would otherwise take as many looks.
-constexpr uint64_t AT_ONCE_LOOK_US = 1000;
+// server: tens of microseconds, and milliseconds on a busy machine), so a loop of polls looks
+// at most once a millisecond (common/event_look.h), as does a replay played at once, whose
+// tens of thousands of reads would otherwise take as many looks.
 
 struct Display {
   HWND window = nullptr;
@@ -215,13 +215,21 @@ void set_icons(Display& d) {
   }
 }
 
-bool look_at_queue() {
-  if (!playing_at_once()) return true;
-  static uint64_t last = 0;
-  const uint64_t now = clock_us();
-  if (now - last < AT_ONCE_LOOK_US) return false;
-  last = now;
-  return true;
+EventLook& queue_look() {
+  static EventLook look;
+  return look;
+}
+
+void dispatch_waiting() {
+  MSG m;
+  while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+    if (m.message == WM_QUIT) {
+      request_quit();
+      continue;
+    }
+    translate_key(m);
+    DispatchMessageW(&m);
+  }
 }
 
 }  // namespace
@@ -235,16 +243,12 @@ HWND window_handle() {
 }
 
 void take_events() {
-  if (!look_at_queue()) return;
-  MSG m;
-  while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-    if (m.message == WM_QUIT) {
-      request_quit();
-      continue;
-    }
-    translate_key(m);
-    DispatchMessageW(&m);
-  }
+  if (queue_look().due(clock_us())) dispatch_waiting();
+}
+
+void take_events_now() {
+  queue_look().taken(clock_us());
+  dispatch_waiting();
 }
 
 Point client_to_frame(int x, int y) {

@@ -13,8 +13,11 @@ namespace platform::win32 {
 
 bool window_open();
 HWND window_handle();
-// Handles every message waiting in the thread's queue.
+// Handles every message waiting in the thread's queue, looking at most once a millisecond
+// (common/event_look.h).
 void take_events();
+// The same, at once: after a sleep that a message may have ended.
+void take_events_now();
 // The frame pixel under client position (x, y).
 Point client_to_frame(int x, int y);
 // A replay's window stays open at its end, showing the last frame, until the player closes it

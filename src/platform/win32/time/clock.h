@@ -11,9 +11,8 @@ namespace platform::win32 {
 
 uint64_t clock_us();
 Scheduler& scheduler();
-// A replay played at once (--fast): the scheduler on its virtual clock, and the message queue
-// looked at sparingly (window.cpp); off, both back on the machine's time.
+// A replay played at once (--fast): the scheduler on its virtual clock; off, back on the
+// machine's time.
 void play_at_once(bool on);
-bool playing_at_once();
 
 }  // namespace platform::win32

@@ -21,7 +21,7 @@ void sleep_for_events(uint64_t until, bool /*wake_on_input*/) {
   const DWORD ms = forever ? INFINITE : static_cast<DWORD>(std::min((until - now) / 1000, most));
   HANDLE wake = quit_event();
   MsgWaitForMultipleObjectsEx(1, &wake, ms, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-  take_events();
+  take_events_now();
 }
 
 }  // namespace platform::win32

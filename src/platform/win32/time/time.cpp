@@ -15,8 +15,6 @@ namespace {
 
 constexpr uint64_t FRAMES_PER_SECOND = 60;
 
-bool at_once = false;
-
 SchedulerBackend windows() {
   SchedulerBackend b;
   b.now = win32::clock_us;
@@ -42,12 +40,7 @@ Scheduler& scheduler() {
 }
 
 void play_at_once(bool on) {
-  at_once = on;
   scheduler().use_virtual_clock(on);
-}
-
-bool playing_at_once() {
-  return at_once;
 }
 
 }  // namespace win32
