@@ -81,6 +81,40 @@ TEST(RunWriter, EveryLineReadsBackAsWritten) {
   EXPECT_EQ(r.end.tones, end.tones);
 }
 
+// The numbers at their edges, byte for byte: no leading zero on a decimal, always sixteen hex
+// digits on a digest, and a value below zero as the file has always held it.
+TEST(RunWriter, NumbersAtTheirEdgesAreWrittenExactly) {
+  constexpr uint64_t ALL = ~0ull;
+  const struct {
+    void (*write)(run::RunWriter&);
+    const char* line;
+  } cases[] = {
+      {[](run::RunWriter& w) {
+         w.pointer({0, 0, 0, 0});
+       },
+       "p 0 0 0 0\n"},
+      {[](run::RunWriter& w) {
+         w.pointer({-1, 10, 4294967295u, ALL});
+       },
+       "p 18446744073709551615 10 4294967295 18446744073709551615\n"},
+      {[](run::RunWriter& w) { w.key(1000000000000, -1); },
+       "k 1000000000000 18446744073709551615\n"},
+      {[](run::RunWriter& w) { w.calendar(7, -5); }, "c 7 0\n"},
+      {[](run::RunWriter& w) { w.frame(0, 0); }, "f 0 0000000000000000\n"},
+      {[](run::RunWriter& w) { w.frame(ALL, ALL); }, "f 18446744073709551615 ffffffffffffffff\n"},
+      {[](run::RunWriter& w) { w.tone(9, 10, -3); }, "t 9 10 0\n"},
+      {[](run::RunWriter& w) {
+         w.end({-2, {0, 10, 4294967295u}, 0xa, 0x00f00000000000b0ull});
+       },
+       "end 18446744073709551614 0 10 4294967295 000000000000000a 00f00000000000b0\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(written(c.write), c.line);
+  }
+  EXPECT_EQ(written([](run::RunWriter& w) { w.header("1.2", "00ab", -1, "x y", "C"); }),
+            "dropline-run 1\nversion 1.2\nsearch 00ab\ncalendar 0\nargument x y\ncredit C\n");
+}
+
 TEST(RunWriter, NoArgumentWritesNoArgumentLine) {
   run::RunFile r;
   ASSERT_EQ(run::parse_run(written([](run::RunWriter& w) { header(w); }), r), "");

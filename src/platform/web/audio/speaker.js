@@ -1,12 +1,15 @@
 // The speaker: an audio context at 48 kHz with one node, the speaker's worklet
 // (dropline-speaker.js), which runs the speaker's own WebAssembly module (dropline-speaker.wasm)
-// to render the square wave. Browsers start a context only after a press: it is made suspended
-// and started at the page's first press or key. After a second of silence it is suspended, so
-// an idle page does no audio work, and the next tone resumes it.
+// to render the square wave. The context is made once the first screen shows. Browsers start a
+// context only after a press: it is made suspended and started at the page's first press or
+// key. After a second of silence it is suspended, so an idle page does no audio work, and the
+// next tone resumes it.
 mergeInto(LibraryManager.library, {
   $WebAudio: {
     RATE: 48000,
     SUSPEND_AFTER_MS: 1000,
+    HIDDEN_PAGE_MS: 500,
+    wanted: false,   // opened: the context is made, or about to be
     context: null,
     node: null,
     pending: [],     // changes made before the node was ready
@@ -42,6 +45,27 @@ mergeInto(LibraryManager.library, {
       }, WebAudio.SUSPEND_AFTER_MS);
     },
 
+    start: function() {
+      if (!WebAudio.wanted || WebAudio.context) return;
+      var context = WebAudio.make();
+      if (!context || !context.audioWorklet) {
+        WebAudio.wanted = false;
+        return;
+      }
+      WebAudio.context = context;
+      WebAudio.unlocked = false;
+      WebPage.onGesture.push(WebAudio.unlock);
+      var activation = navigator.userActivation;
+      if (activation && activation.hasBeenActive) WebAudio.unlock();
+      var wasm = fetch('dropline-speaker.wasm').then(function(r) {
+        if (!r.ok) throw new Error('dropline-speaker.wasm: ' + r.status);
+        return r.arrayBuffer();
+      });
+      Promise.all([wasm, context.audioWorklet.addModule('dropline-speaker.js')])
+          .then(function(got) { WebAudio.connect(context, got[0]); })
+          .catch(function(e) { console.warn('Dropline plays without sound: ' + e); });
+    },
+
     connect: function(context, wasm) {
       if (WebAudio.context !== context) return;
       var node = new AudioWorkletNode(context, 'dropline-speaker', {
@@ -58,29 +82,22 @@ mergeInto(LibraryManager.library, {
     },
   },
 
+  // The context is made once the first frame has been painted (its making can take a few
+  // milliseconds the first screen need not wait for), or at once when a tone needs it first.
   web_audio_open__deps: ['$WebAudio', '$WebPage'],
   web_audio_open: function() {
-    if (WebAudio.context || typeof AudioWorkletNode == 'undefined') return;
-    var context = WebAudio.make();
-    if (!context || !context.audioWorklet) return;
-    WebAudio.context = context;
-    WebAudio.unlocked = false;
-    WebPage.onGesture.push(WebAudio.unlock);
-    var activation = navigator.userActivation;
-    if (activation && activation.hasBeenActive) WebAudio.unlock();
-    var wasm = fetch('dropline-speaker.wasm').then(function(r) {
-      if (!r.ok) throw new Error('dropline-speaker.wasm: ' + r.status);
-      return r.arrayBuffer();
-    });
-    Promise.all([wasm, context.audioWorklet.addModule('dropline-speaker.js')])
-        .then(function(got) { WebAudio.connect(context, got[0]); })
-        .catch(function(e) { console.warn('Dropline plays without sound: ' + e); });
+    if (WebAudio.wanted || typeof AudioWorkletNode == 'undefined') return;
+    WebAudio.wanted = true;
+    var start = function() { WebAudio.start(); };
+    requestAnimationFrame(function() { setTimeout(start, 0); });
+    setTimeout(start, WebAudio.HIDDEN_PAGE_MS);  // a hidden page paints no frame
   },
 
   web_audio_close__deps: ['$WebAudio'],
   web_audio_close: function() {
     var c = WebAudio.context;
     clearTimeout(WebAudio.suspendTimer);
+    WebAudio.wanted = false;
     WebAudio.context = null;
     WebAudio.node = null;
     WebAudio.pending = [];
@@ -89,6 +106,7 @@ mergeInto(LibraryManager.library, {
 
   web_audio_rate__deps: ['$WebAudio'],
   web_audio_rate: function() {
+    WebAudio.start();
     return WebAudio.context ? WebAudio.context.sampleRate : 0;
   },
 
