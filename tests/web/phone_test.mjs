@@ -21,6 +21,7 @@ import { CHROMIUM } from './lib/chromium.mjs';
 import { GamePage, leftmostOpen } from './lib/game_page.mjs';
 import { axeViolations } from './lib/page_checks.mjs';
 import { serveSite } from './lib/site_server.mjs';
+import { Fatal, check, need, tally } from './lib/checks.mjs';
 
 const [siteDir, toolsDir, screenshotPath] = process.argv.slice(2);
 if (!siteDir || !toolsDir) {
@@ -39,16 +40,6 @@ const ROW_Y = 340;
 const LEAST_CONTROL = 44;
 
 const work = mkdtempSync(join(tmpdir(), 'dropline-phone-'));
-let failures = 0;
-function check(what, good, detail = '') {
-  console.log(good ? `ok:   ${what}` : `FAIL: ${what}${detail ? ` (${detail})` : ''}`);
-  if (!good) failures++;
-  return good;
-}
-class Fatal extends Error {}
-function need(what, good, detail = '') {
-  if (!check(what, good, detail)) throw new Fatal(what);
-}
 
 // Polls `probe` (an async function) until it returns a true value; that value, or null.
 async function waitFor(probe, timeoutMs) {
@@ -311,7 +302,7 @@ try {
 } finally {
   await browser.close();
   await server.stop();
-  if (failures === 0 && !screenshotPath) rmSync(work, { recursive: true, force: true });
+  if (tally.failures === 0 && !screenshotPath) rmSync(work, { recursive: true, force: true });
 }
-console.log(failures === 0 ? 'phone: all checks passed' : `phone: ${failures} failed`);
-process.exit(failures === 0 ? 0 : 1);
+console.log(tally.failures === 0 ? 'phone: all checks passed' : `phone: ${tally.failures} failed`);
+process.exit(tally.failures === 0 ? 0 : 1);

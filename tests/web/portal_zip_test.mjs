@@ -16,6 +16,7 @@ import { fileURLToPath } from 'node:url';
 import { CHROMIUM } from './lib/chromium.mjs';
 import { GamePage, leftmostOpen } from './lib/game_page.mjs';
 import { serveSite } from './lib/site_server.mjs';
+import { Fatal, check, need, tally } from './lib/checks.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const [siteDir] = process.argv.slice(2);
@@ -27,17 +28,7 @@ const { chromium } = await import('playwright-core');
 
 const SUB_PATH = 'portal/games/1234/dropline/';
 const work = mkdtempSync(join(tmpdir(), 'dropline-portal-'));
-let failures = 0;
 
-function check(what, good, detail = '') {
-  console.log(good ? `ok:   ${what}` : `FAIL: ${what}${detail ? ` (${detail})` : ''}`);
-  if (!good) failures++;
-  return good;
-}
-class Fatal extends Error {}
-function need(what, good, detail = '') {
-  if (!check(what, good, detail)) throw new Fatal(what);
-}
 
 // ---- the zip ----------------------------------------------------------------------------------
 function makeZip() {
@@ -155,5 +146,5 @@ try {
   rmSync(work, { recursive: true, force: true });
 }
 const seconds = ((Date.now() - started) / 1000).toFixed(1);
-console.log(failures === 0 ? `all checks passed in ${seconds} s` : `${failures} check(s) failed in ${seconds} s`);
-process.exit(failures === 0 ? 0 : 1);
+console.log(tally.failures === 0 ? `all checks passed in ${seconds} s` : `${tally.failures} check(s) failed in ${seconds} s`);
+process.exit(tally.failures === 0 ? 0 : 1);

@@ -21,6 +21,7 @@ import { BUTTON_Y, BUTTONS, GamePage } from './lib/game_page.mjs';
 import { deploy } from './lib/page_checks.mjs';
 import { pixelsDiffer, readPng } from './lib/png.mjs';
 import { serveSite } from './lib/site_server.mjs';
+import { Fatal, check, need, tally } from './lib/checks.mjs';
 
 const [siteDir, toolsDir, goldenDir] = process.argv.slice(2);
 if (!siteDir || !toolsDir || !goldenDir) {
@@ -39,17 +40,7 @@ try {
 const REPLAY_LIMIT_MS = 180000;  // a whole golden run at its own pace, on a loaded machine
 const work = mkdtempSync(join(tmpdir(), 'dropline-replay-'));
 const started = Date.now();
-let failures = 0;
 
-function check(what, good, detail = '') {
-  console.log(good ? `ok:   ${what}` : `FAIL: ${what}${detail ? ` (${detail})` : ''}`);
-  if (!good) failures++;
-  return good;
-}
-class Fatal extends Error {}
-function need(what, good, detail = '') {
-  if (!check(what, good, detail)) throw new Fatal(what);
-}
 const seconds = (ms) => `${(ms / 1000).toFixed(2)} s`;
 
 // ---- the headless replay ----------------------------------------------------------------------
@@ -283,13 +274,13 @@ try {
 } catch (e) {
   if (!(e instanceof Fatal)) {
     console.log(`FAIL: ${e.stack || e}`);
-    failures++;
+    tally.failures++;
   }
 } finally {
   await browser.close().catch(() => {});
   await server.stop();
   rmSync(work, { recursive: true, force: true });
 }
-console.log(failures === 0 ? `all checks passed in ${seconds(Date.now() - started)}`
-                           : `${failures} check(s) failed in ${seconds(Date.now() - started)}`);
-process.exit(failures === 0 ? 0 : 1);
+console.log(tally.failures === 0 ? `all checks passed in ${seconds(Date.now() - started)}`
+                           : `${tally.failures} check(s) failed in ${seconds(Date.now() - started)}`);
+process.exit(tally.failures === 0 ? 0 : 1);
