@@ -75,27 +75,8 @@ echo "Figures for $game on $(uname -m), $(nproc) cores, under Xvfb"
 RUNS=${RUNS:-5}
 IDLE_S=10
 
-start_pulseaudio() {  # a private server with a null sink; sets pulse_pid and PULSE_SERVER
-  mkdir -p "$work/pulse"
-  env HOME="$work/pulse" PULSE_RUNTIME_PATH="$work/pulse/run" PULSE_STATE_PATH="$work/pulse/state" \
-    pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
-    -L module-null-sink -L "module-native-protocol-unix socket=$work/pulse/native auth-anonymous=1" \
-    >"$work/pulse.log" 2>&1 &
-  pulse_pid=$!
-  export PULSE_SERVER="unix:$work/pulse/native"
-  for _ in $(seq 50); do
-    pactl info >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  die "PulseAudio did not start (see $work/pulse.log)"
-}
-
-stop_pulseaudio() {
-  [ -n "${pulse_pid:-}" ] || return 0
-  kill "$pulse_pid" 2>/dev/null || true
-  wait "$pulse_pid" 2>/dev/null || true
-  pulse_pid=""
-}
+# shellcheck source=SCRIPTDIR/../tests/scripts/lib/pulse_server.sh
+. "$root/tests/scripts/lib/pulse_server.sh"
 
 cleanup() {
   stop_pulseaudio
@@ -185,7 +166,7 @@ summary() {
     }' runs="$RUNS" "$work/figures.txt"
 }
 
-start_pulseaudio
+start_pulseaudio || die "PulseAudio did not start (see $work/pulse.log)"
 : >"$work/figures.txt"
 for n in $(seq "$RUNS"); do one_run "$n"; done
 stop_pulseaudio

@@ -35,16 +35,8 @@ for f in "$game" "$floor" "$watch"; do [ -x "$f" ] || die "$f is missing: build 
 require_tools() { for t in "$@"; do command -v "$t" >/dev/null || die "$t is not installed"; done; }
 require_tools Xvfb xdotool xwininfo import convert pulseaudio pactl
 
-start_pulseaudio() {  # a private server with a null sink; sets pulse_pid and PULSE_SERVER
-  mkdir -p "$work/pulse"
-  env HOME="$work/pulse" PULSE_RUNTIME_PATH="$work/pulse/run" PULSE_STATE_PATH="$work/pulse/state" \
-    pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
-    -L module-null-sink -L "module-native-protocol-unix socket=$work/pulse/native auth-anonymous=1" \
-    >"$work/pulse.log" 2>&1 &
-  pulse_pid=$!
-  export PULSE_SERVER="unix:$work/pulse/native"
-  eventually 10 pactl info >/dev/null 2>&1 || die "PulseAudio did not start"
-}
+# shellcheck source=SCRIPTDIR/../tests/scripts/lib/pulse_server.sh
+. "$root/tests/scripts/lib/pulse_server.sh"
 on_exit 'kill $prog_pid $pulse_pid ${screens[*]} 2>/dev/null'
 
 # Two X servers, each with its window manager: S1 1280 x 1024, S2 2560 x 1440.
@@ -58,7 +50,7 @@ x_server() {  # x_server SCREEN: sets its display in display_of_SCREEN
 declare -A display_of xvfb_pid_of
 x_server 1280x1024
 x_server 2560x1440
-start_pulseaudio
+start_pulseaudio || die "PulseAudio did not start (see $work/pulse.log)"
 echo "The game ($game) beside the floor, $RUNS runs each, on $(nproc) cores; openbox: $(command -v openbox >/dev/null && echo yes || echo no)"
 
 on_screen() { export DISPLAY=${display_of[$1]}; xserver=${xvfb_pid_of[$1]}; }
