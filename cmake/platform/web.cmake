@@ -65,16 +65,18 @@ set(WEB_JS_LIBRARIES
 # look-ahead's trial moves reach a sleep: with the trace on, the screen's view waits while it
 # shows them. The last plies, judged without a trial piece placed, never do and stay as they
 # are. In the page's own program fopen, fwrite and fclose each have one caller and are folded
-# into it, so only the replaying program's list names them.
+# into it, and the C library's formatting is not linked at all (the program writes its numbers
+# itself, core/number_text), so only the replaying program's list names them.
 set(WEB_NEVER_SLEEPS
-  printf_core out pop_arg fmt_fp pad snprintf vsnprintf __stdio_exit close_file __funcs_on_exit
-  fflush __fwritex __towrite __stdio_read __stdio_write __stdio_seek __stdio_close
+  __stdio_exit close_file __funcs_on_exit fflush __fwritex __stdio_read __stdio_write
+  __stdio_seek __stdio_close
   "operator new*" std::__2::__libcpp_allocate*
   platform::run::*
   platform::Scheduler::program_time* platform::Scheduler::cost_estimate*
   platform::Scheduler::present_due_in* platform::Scheduler::present_now*
   platform::Scheduler::present_if_due* platform::Scheduler::rested* platform::Scheduler::buttons*)
-set(WEB_REPLAY_NEVER_SLEEPS ${WEB_NEVER_SLEEPS} fopen fclose fwrite)
+set(WEB_REPLAY_NEVER_SLEEPS ${WEB_NEVER_SLEEPS} fopen fclose fwrite
+  printf_core out pop_arg fmt_fp pad vsnprintf __towrite)
 
 # dropline_web_program(TARGET MAIN OUTPUT_NAME DIRECTORY EXPORT_NAME NEVER_SLEEPS...)
 function(dropline_web_program target main output directory export_name)

@@ -1,6 +1,6 @@
 #include "core/shown_text.h"
 
-#include <cstdio>
+#include "core/number_text.h"
 
 std::string shown_text(std::string_view text) {
   std::string shown;
@@ -11,9 +11,8 @@ std::string shown_text(std::string_view text) {
     } else if (byte >= 0x20 && byte <= 0x7E) {
       shown += static_cast<char>(byte);
     } else {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\x%02X", byte);
-      shown += escape;
+      shown += "\\x";
+      shown += hex_text(byte, 2, HexLetters::UPPER).view();
     }
   }
   return text.size() > MAX_SHOWN_BYTES ? shown + "..." : shown;

@@ -2,12 +2,14 @@
 // move, and at the end of a game the result banner with a ring round every four in a row.
 #include "screen/panels.h"
 
-#include <cstdio>
+#include <string>
 
 #include "board/board.h"
 #include "board/four.h"
+#include "core/filled_text.h"
 #include "core/game_state.h"
 #include "core/layout.h"
+#include "core/number_text.h"
 #include "gfx/gfx.h"
 #include "screen/effects.h"
 #include "screen/patterns.h"
@@ -89,10 +91,10 @@ void draw_score_box() {
   gfx::set_text_style(gfx::SMALL_FONT, gfx::HORIZ_DIR, 1);
   gfx::set_colour(15);
   gfx::text(457, 20, "Me     You    Draws");
-  char counts[32];
-  std::snprintf(counts, sizeof counts, "%3u    %3u    %3u", unsigned{game_state.tally[2]},
-                unsigned{game_state.tally[1]}, unsigned{game_state.tally[0]});
-  gfx::text(457, 35, counts);
+  const std::string counts = filled_text(
+      "#    #    #", {unsigned_text(game_state.tally[2], 3), unsigned_text(game_state.tally[1], 3),
+                      unsigned_text(game_state.tally[0], 3)});
+  gfx::text(457, 35, counts.c_str());
 }
 
 void draw_status_box() {
@@ -105,7 +107,7 @@ void draw_status_box() {
 void show_last_move(int16_t column) {
   draw_status_box();
   gfx::set_colour(15);
-  char text[32];
-  std::snprintf(text, sizeof text, "My last move: %u", static_cast<unsigned>(column + 1));
-  gfx::text(STATUS_TEXT_X, STATUS_TEXT_Y, text);
+  const std::string text =
+      filled_text("My last move: #", {unsigned_text(static_cast<unsigned>(column + 1))});
+  gfx::text(STATUS_TEXT_X, STATUS_TEXT_Y, text.c_str());
 }

@@ -10,10 +10,10 @@
 // so nothing waits.
 #include "screen/trace.h"
 
-#include <cstdio>
-
 #include "board/board.h"
+#include "core/filled_text.h"
 #include "core/layout.h"
+#include "core/number_text.h"
 #include "gfx/gfx.h"
 #include "platform/platform.h"
 #include "player/search_view.h"
@@ -26,16 +26,12 @@ void filled_bar(int colour, int left, int top, int right, int bottom) {
   gfx::bar(left, top, right, bottom);
 }
 
-void unsigned_text(int x, int y, int value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%u", static_cast<unsigned>(value));
-  gfx::text(x, y, text);
+void draw_unsigned(int x, int y, int value) {
+  gfx::text(x, y, unsigned_text(static_cast<unsigned>(value)).c_str());
 }
 
-void signed_text(int x, int y, int32_t value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
-  gfx::text(x, y, text);
+void draw_signed(int x, int y, int32_t value) {
+  gfx::text(x, y, signed_text(value).c_str());
 }
 
 // One frame's share of a scoring's pace.
@@ -77,25 +73,25 @@ void view_trial_cell(int16_t column, int16_t row) {
 void show_thinking(int16_t x, int16_t y, int16_t colour, int16_t depth) {
   filled_bar(colour, x - 2, y, x, y + 4);
   gfx::set_colour(colour);
-  char text[32];
-  std::snprintf(text, sizeof text, "thinking (%u)", static_cast<unsigned>(depth));
-  gfx::text(STATUS_TEXT_X, STATUS_TEXT_Y, text);
+  const std::string text =
+      filled_text("thinking (#)", {unsigned_text(static_cast<unsigned>(depth))});
+  gfx::text(STATUS_TEXT_X, STATUS_TEXT_Y, text.c_str());
 }
 
 void show_trace_pass(int16_t depth, int16_t count, int32_t best, const int16_t* candidates) {
   const int left = BOARD_RIGHT_X + 16 * depth;
   filled_bar(1, left, 0, 639, BOARD_BOTTOM_Y);
   gfx::set_colour(15);
-  unsigned_text(left, 2, count);
-  signed_text(left, 12, best);
-  for (int i = 0; i < count; ++i) unsigned_text(left, 25 + 10 * i, candidates[i]);
+  draw_unsigned(left, 2, count);
+  draw_signed(left, 12, best);
+  for (int i = 0; i < count; ++i) draw_unsigned(left, 25 + 10 * i, candidates[i]);
 }
 
 void show_trace_score(int16_t x, int16_t y, int32_t score, int16_t depth) {
   const int top = y + 4 * depth;
   filled_bar(1, x - 1, top - 1, x + 45, top + 12);
   gfx::set_colour(7);
-  signed_text(x, top, score);
+  draw_signed(x, top, score);
 }
 
 const SearchView screen_search_view = {view_thinking, show_trace_pass, view_score, view_trial_cell};

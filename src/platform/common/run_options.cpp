@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "core/filled_text.h"
 #include "core/program_identity.h"
 #include "platform/common/run_format.h"
 #include "platform/common/run_session.h"
@@ -67,7 +68,7 @@ std::optional<std::string> take_options(int& argc, char**& argv, Options& out) {
       out.fast = true;
     } else if (record || std::strcmp(a, "--replay") == 0) {
       if (i + 1 >= argc || argv[i + 1] == nullptr) {
-        return format("%s needs a file", a);
+        return filled_text("# needs a file", {a});
       }
       (record ? out.record : out.replay) = argv[++i];
     } else {

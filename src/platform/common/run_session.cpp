@@ -1,13 +1,16 @@
 #include "platform/common/run_session.h"
 
-#include <cstdarg>
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
+#include "core/filled_text.h"
+#include "core/number_text.h"
 #include "core/program_identity.h"
 #include "platform/common/run_digest.h"
-#include "platform/common/run_format.h"
 #include "platform/common/run_writer.h"
 
 namespace platform::run {
@@ -72,12 +75,17 @@ std::string& difference = lasting.kept.difference;
 Verdict& last_verdict = lasting.kept.verdict;
 
 // The first difference is the one told.
-[[gnu::format(printf, 1, 2)]] void differ(const char* form, ...) {
-  if (!difference.empty()) return;
-  std::va_list args;
-  va_start(args, form);
-  difference = vformat(form, args);
-  va_end(args);
+void differ(const char* pattern, std::initializer_list<std::string_view> numbers) {
+  if (difference.empty()) difference = filled_text(pattern, numbers);
+}
+
+// The numbers of the messages: counts and reads in decimal, digests in hexadecimal.
+NumberText decimal(uint64_t value) {
+  return unsigned_text(value);
+}
+
+NumberText hex(uint64_t digest) {
+  return hex_text(digest, 16, HexLetters::LOWER);
 }
 
 // A mark a cut-short recording does not reach is not compared.
@@ -90,30 +98,27 @@ void compare_frame(uint64_t digest) {
   if (beyond_recording(i, replayed.frames.size()) || replay.used_up) return;
   const FrameMark now{progress.reads, digest};
   if (i >= replayed.frames.size()) {
-    return differ("at read %" PRIu64 " the frame changed (digest %016" PRIx64
-                  ") after the recorded run's last change",
-                  now.read, digest);
+    return differ("at read # the frame changed (digest #) after the recorded run's last change",
+                  {decimal(now.read), hex(digest)});
   }
   const FrameMark& was = replayed.frames[i];
   if (now == was) return;
-  differ("at read %" PRIu64 " the frame's digest is %016" PRIx64
-         " where the recorded run had %016" PRIx64 " at read %" PRIu64,
-         now.read, digest, was.digest, was.read);
+  differ("at read # the frame's digest is # where the recorded run had # at read #",
+         {decimal(now.read), hex(digest), hex(was.digest), decimal(was.read)});
 }
 
 void compare_tone(const ToneMark& now) {
   const size_t i = replay.tone++;
   if (beyond_recording(i, replayed.tones.size()) || replay.used_up) return;
   if (i >= replayed.tones.size()) {
-    return differ("at read %" PRIu64
-                  " a tone of %d Hz sounded after the recorded run's last tone change",
-                  now.read, now.hz);
+    return differ("at read # a tone of # Hz sounded after the recorded run's last tone change",
+                  {decimal(now.read), signed_text(now.hz)});
   }
   const ToneMark& was = replayed.tones[i];
   if (now == was) return;
-  differ("at read %" PRIu64 " the tone became %d Hz at %" PRIu64
-         " ms where the recorded run had %d Hz at %" PRIu64 " ms (read %" PRIu64 ")",
-         now.read, now.hz, now.ms, was.hz, was.ms, was.read);
+  differ("at read # the tone became # Hz at # ms where the recorded run had # Hz at # ms (read #)",
+         {decimal(now.read), signed_text(now.hz), decimal(now.ms), signed_text(was.hz),
+          decimal(was.ms), decimal(was.read)});
 }
 
 // A change of the frame since the last mark makes a mark, when the picture did change.
@@ -157,29 +162,30 @@ void compare_end(const RunEnd& now) {
   if (!replayed.ended) return;
   if (replay.frame < replayed.frames.size()) {
     const FrameMark& f = replayed.frames[replay.frame];
-    differ("the recorded run changed the frame at read %" PRIu64 " (digest %016" PRIx64
-           "), which the replay never reached",
-           f.read, f.digest);
+    differ(
+        "the recorded run changed the frame at read # (digest #), which the replay never reached",
+        {decimal(f.read), hex(f.digest)});
   }
   if (replay.tone < replayed.tones.size()) {
-    differ("the recorded run changed the tone at read %" PRIu64 ", which the replay never reached",
-           replayed.tones[replay.tone].read);
+    differ("the recorded run changed the tone at read #, which the replay never reached",
+           {decimal(replayed.tones[replay.tone].read)});
   }
   if (now.status != was.status) {
-    differ("the run ended with status %d where the recorded run ended with %d", now.status,
-           was.status);
+    differ("the run ended with status # where the recorded run ended with #",
+           {signed_text(now.status), signed_text(was.status)});
   }
   if (!same_score(now, was)) {
-    differ("the score is %u %u %u where the recorded run's was %u %u %u", now.score[0],
-           now.score[1], now.score[2], was.score[0], was.score[1], was.score[2]);
+    differ("the score is # # # where the recorded run's was # # #",
+           {decimal(now.score[0]), decimal(now.score[1]), decimal(now.score[2]),
+            decimal(was.score[0]), decimal(was.score[1]), decimal(was.score[2])});
   }
   if (now.frame != was.frame) {
-    differ("the last frame's digest is %016" PRIx64 " where the recorded run's was %016" PRIx64,
-           now.frame, was.frame);
+    differ("the last frame's digest is # where the recorded run's was #",
+           {hex(now.frame), hex(was.frame)});
   }
   if (now.tones != was.tones) {
-    differ("the tone timeline's digest is %016" PRIx64 " where the recorded run's was %016" PRIx64,
-           now.tones, was.tones);
+    differ("the tone timeline's digest is # where the recorded run's was #",
+           {hex(now.tones), hex(was.tones)});
   }
 }
 
@@ -209,8 +215,8 @@ PointerState replay_pointer() {
       replay.used_up = true;
       replay.used_up_at = progress.reads + 1;
       if (replayed.ended) {
-        differ("at read %" PRIu64 " the program reads on past the end of the recorded reads",
-               replay.used_up_at);
+        differ("at read # the program reads on past the end of the recorded reads",
+               {decimal(replay.used_up_at)});
       }
     }
     return PointerState{replay.last_x, replay.last_y, 0};
@@ -336,7 +342,7 @@ int finish(int status) {
   } else {
     compare_end(v.end);
     if (replay.stopped && difference.empty()) {
-      differ("the replay was stopped at read %" PRIu64 " by a quit request", replay.stopped_at);
+      differ("the replay was stopped at read # by a quit request", {decimal(replay.stopped_at)});
     }
     v.replayed = true;
     v.cut_short = !replayed.ended;
@@ -357,16 +363,17 @@ bool recording_failed() {
 
 std::string verdict_text(const Verdict& v) {
   if (!v.matches) {
-    return format("the replay differs from the recorded run: %s", v.difference.c_str());
+    return filled_text("the replay differs from the recorded run: #", {v.difference});
   }
   if (v.cut_short) {
-    return format("the replay matches the recorded run as far as it goes (%" PRIu64
-                  " reads; the recording stops there: the run was cut short)",
-                  v.reads);
+    return filled_text(
+        "the replay matches the recorded run as far as it goes (# reads; the recording stops "
+        "there: the run was cut short)",
+        {decimal(v.reads)});
   }
-  return format("the replay matches the recorded run (%" PRIu64
-                " reads, status %d, score %u %u %u)",
-                v.reads, v.end.status, v.end.score[0], v.end.score[1], v.end.score[2]);
+  return filled_text("the replay matches the recorded run (# reads, status #, score # # #)",
+                     {decimal(v.reads), signed_text(v.end.status), decimal(v.end.score[0]),
+                      decimal(v.end.score[1]), decimal(v.end.score[2])});
 }
 
 void stop() {

@@ -1,9 +1,9 @@
 #include "platform/common/run_writer.h"
 
 #include <algorithm>
-#include <cinttypes>
-#include <cstdarg>
 #include <cstring>
+
+#include "core/number_text.h"
 
 namespace platform::run {
 namespace {
@@ -13,23 +13,28 @@ constexpr size_t ROOM_FOR_A_LINE = MAX_LINE + 2;
 
 }  // namespace
 
-void RunWriter::text(const char* s, size_t size) {
-  const size_t n = std::min(size, sizeof buffer_ - used_);
-  std::memcpy(buffer_ + used_, s, n);
+void RunWriter::text(std::string_view s) {
+  const size_t n = std::min(s.size(), sizeof buffer_ - used_);
+  std::memcpy(buffer_ + used_, s.data(), n);
   used_ += n;
 }
 
-void RunWriter::line(const char* form, ...) {
-  std::va_list args;
-  va_start(args, form);
-  const size_t room = sizeof buffer_ - used_;  // what the buffer takes, its closing NUL too
-  const int n = std::vsnprintf(buffer_ + used_, room, form, args);
-  va_end(args);
-  used_ += std::min(n > 0 ? static_cast<size_t>(n) : 0, room > 0 ? room - 1 : 0);
-  end_line();
+void RunWriter::text(const char* s) {
+  text(std::string_view(s));
+}
+
+void RunWriter::number(uint64_t value) {
+  text(" ");
+  text(unsigned_text(value));
+}
+
+void RunWriter::hex_digest(uint64_t value) {
+  text(" ");
+  text(hex_text(value, 16, HexLetters::LOWER));
 }
 
 void RunWriter::end_line() {
+  text("\n");
   if (used_ + ROOM_FOR_A_LINE > sizeof buffer_) flush();
 }
 
@@ -40,56 +45,88 @@ void RunWriter::escaped(const char* raw, size_t room) {
     char one[MAX_ESCAPE];
     const size_t n = escape_byte(*raw, one);
     if (n > room) break;
-    text(one, n);
+    text({one, n});
     room -= n;
   }
 }
 
 void RunWriter::header(std::string_view version, std::string_view search, int64_t calendar,
                        const char* argument, const char* credit) {
-  line("dropline-run %d\nversion %.*s\nsearch %.*s\ncalendar %" PRIu64 "\n", FORMAT_VERSION,
-       static_cast<int>(version.size()), version.data(), static_cast<int>(search.size()),
-       search.data(), static_cast<uint64_t>(calendar < 0 ? 0 : calendar));
+  text("dropline-run");
+  number(FORMAT_VERSION);
+  end_line();
+  text("version ");
+  text(version);
+  end_line();
+  text("search ");
+  text(search);
+  end_line();
+  text("calendar");
+  number(static_cast<uint64_t>(calendar < 0 ? 0 : calendar));
+  end_line();
   if (argument != nullptr) {
-    text("argument ", 9);
+    text("argument ");
     escaped(argument, MAX_LINE - 9);
-    line("\n");
+    end_line();
   }
-  text("credit ", 7);
+  text("credit ");
   escaped(credit, MAX_LINE - 7);
-  line("\n");
+  end_line();
   flush();
 }
 
 void RunWriter::pointer(const PointerRun& p) {
-  line("p %" PRIu64 " %" PRIu64 " %u %" PRIu64 "\n", static_cast<uint64_t>(p.x),
-       static_cast<uint64_t>(p.y), p.buttons, p.reads);
+  text("p");
+  number(static_cast<uint64_t>(p.x));
+  number(static_cast<uint64_t>(p.y));
+  number(p.buttons);
+  number(p.reads);
+  end_line();
 }
 
 void RunWriter::key(uint64_t read, int code) {
-  line("k %" PRIu64 " %" PRIu64 "\n", read, static_cast<uint64_t>(code));
+  text("k");
+  number(read);
+  number(static_cast<uint64_t>(code));
+  end_line();
 }
 
 void RunWriter::quit(uint64_t read) {
-  line("q %" PRIu64 "\n", read);
+  text("q");
+  number(read);
+  end_line();
   flush();
 }
 
 void RunWriter::calendar(uint64_t read, int64_t seconds) {
-  line("c %" PRIu64 " %" PRIu64 "\n", read, static_cast<uint64_t>(seconds < 0 ? 0 : seconds));
+  text("c");
+  number(read);
+  number(static_cast<uint64_t>(seconds < 0 ? 0 : seconds));
+  end_line();
 }
 
 void RunWriter::frame(uint64_t read, uint64_t digest) {
-  line("f %" PRIu64 " %016" PRIx64 "\n", read, digest);
+  text("f");
+  number(read);
+  hex_digest(digest);
+  end_line();
 }
 
 void RunWriter::tone(uint64_t read, uint64_t ms, int hz) {
-  line("t %" PRIu64 " %" PRIu64 " %d\n", read, ms, hz < 0 ? 0 : hz);
+  text("t");
+  number(read);
+  number(ms);
+  number(static_cast<uint64_t>(hz < 0 ? 0 : hz));
+  end_line();
 }
 
 void RunWriter::end(const RunEnd& e) {
-  line("end %" PRIu64 " %u %u %u %016" PRIx64 " %016" PRIx64 "\n", static_cast<uint64_t>(e.status),
-       e.score[0], e.score[1], e.score[2], e.frame, e.tones);
+  text("end");
+  number(static_cast<uint64_t>(e.status));
+  for (const unsigned s : e.score) number(s);
+  hex_digest(e.frame);
+  hex_digest(e.tones);
+  end_line();
   flush();
 }
 

@@ -35,9 +35,12 @@ class RunWriter {
   bool failed() const { return failed_; }
 
  private:
-  void text(const char* s, size_t size);
-  // One or more whole lines, as printf makes them.
-  [[gnu::format(printf, 2, 3)]] void line(const char* form, ...);
+  void text(std::string_view s);
+  void text(const char* s);
+  // A space, then the number in decimal or the digest in 16 hexadecimal digits.
+  void number(uint64_t value);
+  void hex_digest(uint64_t value);
+  // The newline; the buffer goes to the file if another line might not fit.
   void end_line();
   void escaped(const char* raw, size_t room);
 
