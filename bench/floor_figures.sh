@@ -142,15 +142,8 @@ after_game() {  # a game played to its end at 1x (leftmost open column), then ID
   on_screen 1280x1024
   launch_game 30 SDL_AUDIODRIVER=pulseaudio
   wait_first_turn 30
-  local board moves=0 g0 x0 s0
-  board=$(read_board now)
-  until banner_shown now; do
-    click $((50 * $(leftmost_open "$board") + 40)) 150
-    moves=$((moves + 1))
-    wait_for_turn 90 || die "no answer after move $moves"
-    board=$(read_board now)
-    [ "$moves" -lt 32 ] || die "32 moves without a result"
-  done
+  local g0 x0 s0
+  play_to_result || die "$play_fault"
   sleep 2
   g0=$(ticks "$game_pid") x0=$(ticks "$xserver") s0=$(switches "$game_pid")
   sleep "$IDLE_S"

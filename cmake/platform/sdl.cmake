@@ -41,24 +41,18 @@ else()
 endif()
 option(DROPLINE_LINUX_PARTS "Build the X11, Wayland and ALSA parts of the desktop backend"
   ${linux_parts_default})
+# Each part is NAME.cpp, its stand-in NAME_none.cpp beside it.
+set(LINUX_PARTS audio/quiet_alsa display/video_driver display/wayland_probe display/x11_errors
+  display/x11_gpu display/x11_icon)
 if(DROPLINE_LINUX_PARTS)
-  target_sources(dropline_platform_sdl PRIVATE
-    src/platform/sdl/audio/quiet_alsa.cpp
-    src/platform/sdl/display/video_driver.cpp
-    src/platform/sdl/display/wayland_probe.cpp
-    src/platform/sdl/display/x11_errors.cpp
-    src/platform/sdl/display/x11_gpu.cpp
-    src/platform/sdl/display/x11_icon.cpp)
+  set(part_suffix "")
   target_link_libraries(dropline_platform_sdl PUBLIC ${CMAKE_DL_LIBS})
 else()
-  target_sources(dropline_platform_sdl PRIVATE
-    src/platform/sdl/audio/quiet_alsa_none.cpp
-    src/platform/sdl/display/video_driver_none.cpp
-    src/platform/sdl/display/wayland_probe_none.cpp
-    src/platform/sdl/display/x11_errors_none.cpp
-    src/platform/sdl/display/x11_gpu_none.cpp
-    src/platform/sdl/display/x11_icon_none.cpp)
+  set(part_suffix _none)
 endif()
+foreach(part ${LINUX_PARTS})
+  target_sources(dropline_platform_sdl PRIVATE src/platform/sdl/${part}${part_suffix}.cpp)
+endforeach()
 
 # The player's piece built into the program for its window icon at the sizes a task bar or a
 # title bar may want, drawn by dropline-icon as a generated source.

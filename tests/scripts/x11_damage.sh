@@ -65,15 +65,7 @@ launch_game -n live 30 -- --record "$work/live.run" D
 wait_first_turn 30
 click 460 340  # SLOW
 wait_for_turn 10 || fail "the game does not go on after SLOW"
-board=$(read_board now)
-moves=0
-until banner_shown now; do
-  click $((50 * $(leftmost_open "$board") + 40)) 150
-  moves=$((moves + 1))
-  wait_for_turn 90 || fail "no answer within 90 s after move $moves"
-  board=$(read_board now)
-  [ "$moves" -lt 32 ] || fail "32 moves without a result"
-done
+play_to_result || fail "$play_fault"
 echo "the game: $moves moves, its result shown after $((SECONDS - t0)) s"
 hand_edges
 shoot idle

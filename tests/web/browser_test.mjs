@@ -34,6 +34,7 @@ import { announcements, axeViolations, cacheDiffers, deploy, deploySecondVersion
 import { pixelsDiffer as mismatches, readPng } from './lib/png.mjs';
 import { startRecording, takeRecording, waitForQuiet } from './lib/recorder.mjs';
 import { serveSite } from './lib/site_server.mjs';
+import { Fatal, check, need, tally } from './lib/checks.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const [siteDir, toolsDir] = process.argv.slice(2);
@@ -53,23 +54,8 @@ try {
 const CLOSING_LINE = 'Thank you for playing.';
 const work = mkdtempSync(join(tmpdir(), 'dropline-browser-'));
 const started = Date.now();
-let failures = 0;
-
 function ok(what) {
-  console.log(`ok:   ${what}`);
-}
-function check(what, good, detail = '') {
-  if (good) {
-    ok(what);
-  } else {
-    console.log(`FAIL: ${what}${detail ? ` (${detail})` : ''}`);
-    failures++;
-  }
-  return good;
-}
-class Fatal extends Error {}
-function need(what, good, detail = '') {
-  if (!check(what, good, detail)) throw new Fatal(what);
+  check(what, true);
 }
 
 // ---- the expected first frames, from the headless backend ----------------------------------
@@ -679,7 +665,7 @@ try {
 } catch (e) {
   if (!(e instanceof Fatal)) {
     console.log(`FAIL: ${e.stack || e}`);
-    failures++;
+    tally.failures++;
   }
 } finally {
   await context.close().catch(() => {});
@@ -690,5 +676,5 @@ try {
   rmSync(work, { recursive: true, force: true });
 }
 const seconds = ((Date.now() - started) / 1000).toFixed(1);
-console.log(failures === 0 ? `all checks passed in ${seconds} s` : `${failures} check(s) failed in ${seconds} s`);
-process.exit(failures === 0 ? 0 : 1);
+console.log(tally.failures === 0 ? `all checks passed in ${seconds} s` : `${tally.failures} check(s) failed in ${seconds} s`);
+process.exit(tally.failures === 0 ? 0 : 1);

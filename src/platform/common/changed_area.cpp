@@ -99,24 +99,28 @@ std::vector<Rect> rectangles(const Marks& marks) {
 
 }  // namespace
 
-std::vector<Rect> take_changes(ShownPicture& shown, const uint8_t (*pixels)[SCREEN_W],
-                               const uint32_t (&colour)[16]) {
-  std::vector<Rect> out;
-  if (!shown.known) {
-    out.push_back(Rect{0, 0, SCREEN_W, SCREEN_H});
-    note_entries(shown, pixels);
-  } else {
-    const uint16_t recoloured = recoloured_entries(shown.colour, colour);
-    Marks marks{};
-    for (int y = 0; y < SCREEN_H; ++y) {
-      mark_row(shown, y, pixels[y], colour, recoloured, marks[y / CHANGE_BLOCK_H]);
-    }
-    out = rectangles(marks);
-  }
+void picture_shown_whole(ShownPicture& shown, const uint8_t (*pixels)[SCREEN_W],
+                         const uint32_t (&colour)[16]) {
+  note_entries(shown, pixels);
   std::memcpy(shown.pixels, pixels, sizeof shown.pixels);
   std::memcpy(shown.colour, colour, sizeof shown.colour);
   shown.known = true;
-  return out;
+}
+
+std::vector<Rect> take_changes(ShownPicture& shown, const uint8_t (*pixels)[SCREEN_W],
+                               const uint32_t (&colour)[16]) {
+  if (!shown.known) {
+    picture_shown_whole(shown, pixels, colour);
+    return {Rect{0, 0, SCREEN_W, SCREEN_H}};
+  }
+  const uint16_t recoloured = recoloured_entries(shown.colour, colour);
+  Marks marks{};
+  for (int y = 0; y < SCREEN_H; ++y) {
+    mark_row(shown, y, pixels[y], colour, recoloured, marks[y / CHANGE_BLOCK_H]);
+  }
+  std::memcpy(shown.pixels, pixels, sizeof shown.pixels);
+  std::memcpy(shown.colour, colour, sizeof shown.colour);
+  return rectangles(marks);
 }
 
 }  // namespace platform

@@ -29,5 +29,8 @@ struct ShownPicture {
 // while nothing is known. Then `shown` holds the new picture.
 std::vector<Rect> take_changes(ShownPicture& shown, const uint8_t (*pixels)[SCREEN_W],
                                const uint32_t (&colour)[16]);
+// The whole picture has been shown (a whole present): `shown` holds it, nothing to compare.
+void picture_shown_whole(ShownPicture& shown, const uint8_t (*pixels)[SCREEN_W],
+                         const uint32_t (&colour)[16]);
 
 }  // namespace platform

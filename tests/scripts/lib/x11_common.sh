@@ -393,6 +393,22 @@ leftmost_open() {  # leftmost_open BOARD: the leftmost column whose top cell is 
   echo -1
 }
 
+# The leftmost open column each turn until the result shows, at most 32 moves, each answered
+# within 90 s; sets moves. False, with the reason in play_fault, when an answer or the result
+# does not come.
+play_to_result() {
+  local board
+  moves=0
+  board=$(read_board now)
+  until banner_shown now; do
+    click $((50 * $(leftmost_open "$board") + 40)) 150
+    moves=$((moves + 1))
+    wait_for_turn 90 || { play_fault="no answer within 90 s after move $moves"; return 1; }
+    board=$(read_board now)
+    [ "$moves" -lt 32 ] || { play_fault="32 moves without a result"; return 1; }
+  done
+}
+
 # ---- a window manager and the picture's place in a window of any size ------------------------
 # Starts openbox (full screen and resizing are requests to a window manager) and waits until it
 # has started: it announces itself (_NET_SUPPORTING_WM_CHECK) before it has set up its

@@ -137,8 +137,7 @@ void surface_whole(Presenter& p, SDL_Surface* s, uint8_t* at, const uint8_t (*sr
                    const uint32_t (&colour)[16]) {
   SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
   sharp_scale(p.scaler, &src[0][0], SCREEN_W, colour, at, s->pitch);
-  p.picture.known = false;
-  take_changes(p.picture, src, colour);
+  picture_shown_whole(p.picture, src, colour);
 }
 
 // The rectangles of the picture that changed, each scaled again: the window's rectangles.

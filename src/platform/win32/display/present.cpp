@@ -141,8 +141,7 @@ void present_now(Presenter& p, bool hold_palette) {
   argb_colours(palette, colour);
   if (whole) {
     show_whole(p, pixels, colour);
-    p.last.known = false;
-    take_changes(p.last, pixels, colour);  // only to keep what is now shown
+    picture_shown_whole(p.last, pixels, colour);
   } else {
     show_changes(p, pixels, colour);
   }

@@ -1,7 +1,7 @@
 // Showing the frame in the window: palette indices to colours, the hand pointer composed in
 // while shown, sharp scaling into the viewport on the CPU, and the picture put on the window
 // with SetDIBitsToDevice, the bars around it painted black. A present shows only what changed
-// since the last one (display/changed_areas: the parts scaled again, the picture put through a
+// since the last one (common/changed_area: the parts scaled again, the picture put through a
 // clip of them); a change of layout, an exposure or the first present shows the whole window,
 // bars and all. When a frame is shown is the scheduler's decision (common/scheduler.h): when the
 // program waits or polls, at most 60 times a second. DROPLINE_TRACE_STARTUP=1 reports on
